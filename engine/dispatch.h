@@ -1,0 +1,11 @@
+// The engine's single entry for keys.
+#pragma once
+
+#include "calc_state.h"
+
+// True when the character was accepted and dispatched; the caller refreshes
+// the display only then.
+bool CalcTypeChar(unsigned char ch);
+void CalcPressKey(KeyCode code);
+void CalcClearEntry();
+void CalcAllClear();

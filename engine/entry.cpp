@@ -1,0 +1,88 @@
+#include "entry.h"
+
+#include "numtext/base_convert.h"
+
+namespace {
+
+struct EntryRule {
+  Base idBase;
+  char maxDigit;      // highest digit accepted; "A"-"F" only in hexadecimal
+  std::size_t limit;  // digits of a 32-bit value; decimal reaches past the range
+};
+
+constexpr EntryRule kEntryRules[] = {
+    {IDR_DEC, '9', 12},
+    {IDR_BIN, '1', 32},
+    {IDR_OCT, '7', 11},
+    {IDR_HEX, 'F', 8},
+};
+
+const EntryRule& RuleOf(Base idBase) {
+  for (const EntryRule& rule : kEntryRules) {
+    if (rule.idBase == idBase) return rule;
+  }
+  return kEntryRules[0];
+}
+
+bool Accepts(const EntryRule& rule, char digit) {
+  if (digit >= '0' && digit <= '9') return digit <= rule.maxDigit;
+  return digit >= 'A' && digit <= 'F' && rule.maxDigit == 'F';
+}
+
+}  // namespace
+
+void CalcAppendDigit(char digit) {
+  const EntryRule& rule = RuleOf(calc.idBase);
+  if (!Accepts(rule, digit)) return;
+
+  const std::string_view entry = TextOf(calc.szEntry);
+  std::size_t limit = rule.limit;
+  if (!entry.empty() && entry.front() == '-') ++limit;
+  if (entry.find('.') != std::string_view::npos) ++limit;
+
+  std::size_t n = entry.size();
+  if (n == limit) return;
+  if (entry == "0") n = 0;  // the digit replaces a lone zero
+  // A text longer than the limit (a long result written back by the
+  // display) is cut to it, and the digit beyond the cut is lost.
+  std::size_t end = n + 1 < limit ? n + 1 : limit;
+  if (end > kValueTextCapacity) end = kValueTextCapacity;
+  calc.szEntry[n] = digit;
+  calc.szEntry[end] = '\0';
+
+  if (calc.idBase == IDR_DEC) {
+    calc.szCurrent = calc.szEntry;
+  } else {
+    BaseToDec(calc.idBase, TextOf(calc.szEntry), calc.szCurrent);
+  }
+}
+
+void CalcNegate() {
+  const std::string_view current = TextOf(calc.szCurrent);
+  ValueText negated{};
+  if (!current.empty() && current.front() == '-') {
+    CopyText(negated, current.substr(1));
+  } else if (!current.empty() && current.front() == '0' && current.size() <= 2) {
+    return;  // "0" and "0." get no sign
+  } else if (current.size() >= kValueTextCapacity) {
+    return;  // no room left for the sign
+  } else {
+    negated[0] = '-';
+    current.copy(negated.data() + 1, current.size());
+  }
+  calc.szCurrent = negated;
+}
+
+void CalcEnterChar(KeyCode code) {
+  if (code == '.') {
+    const std::string_view current = TextOf(calc.szCurrent);
+    if (current.find('.') == std::string_view::npos && current.size() < kValueTextCapacity) {
+      calc.szCurrent[current.size()] = '.';
+      calc.szCurrent[current.size() + 1] = '\0';
+    }
+  } else if (code == KEY_SIGN) {
+    CalcNegate();
+  } else {
+    CalcAppendDigit(static_cast<char>(code));
+  }
+}

@@ -1,0 +1,62 @@
+// The one vocabulary of ids: control ids of the calculator window and its
+// dialogs, shared by the engine (base ids), the display and the shell.
+#pragma once
+
+#include <cstdint>
+
+using ControlId = std::uint16_t;
+
+// Base selectors; their ids are also the values of Base.
+inline constexpr ControlId IDR_DEC = 109;
+inline constexpr ControlId IDR_BIN = 110;
+inline constexpr ControlId IDR_OCT = 111;
+inline constexpr ControlId IDR_HEX = 112;
+
+// Keys handled by id rather than through the key code table.
+inline constexpr ControlId IDB_HELPMODE = 106;
+inline constexpr ControlId IDB_ALLCLEAR = 108;
+inline constexpr ControlId IDB_SHR = 113;
+inline constexpr ControlId IDB_SHL = 114;
+inline constexpr ControlId IDB_NOT = 115;
+inline constexpr ControlId IDB_RECIP = 120;
+inline constexpr ControlId IDB_MEMVIEW = 121;
+inline constexpr ControlId IDB_STO = 254;
+
+// Keys whose id is 255 + their position in KeyCodeTable.
+inline constexpr ControlId IDB_KEYFIRST = 255;
+inline constexpr ControlId IDB_RCL = 256;
+inline constexpr ControlId IDB_MADD = 257;
+inline constexpr ControlId IDB_DIGIT0 = 259;
+inline constexpr ControlId IDB_POINT = 275;
+inline constexpr ControlId IDB_DIV = 276;
+inline constexpr ControlId IDB_MUL = 277;
+inline constexpr ControlId IDB_SUB = 278;
+inline constexpr ControlId IDB_ADD = 279;
+inline constexpr ControlId IDB_SQRT = 280;
+inline constexpr ControlId IDB_CE = 282;
+inline constexpr ControlId IDB_EQUALS = 283;
+inline constexpr ControlId IDB_SIGN = 284;
+inline constexpr ControlId IDB_XOR = 285;
+inline constexpr ControlId IDB_OR = 286;
+inline constexpr ControlId IDB_AND = 287;
+inline constexpr ControlId IDB_KEYLAST = 287;
+
+// Static texts.
+inline constexpr ControlId IDT_INDICATOR = 131;
+inline constexpr ControlId IDT_DISPLAY = 288;
+inline constexpr ControlId IDT_DISPLAYFRAME = 500;
+inline constexpr ControlId IDT_F3LABEL = 605;
+
+// System-menu items.
+inline constexpr ControlId IDM_ABOUT = 122;
+inline constexpr ControlId IDM_HELP = 123;
+
+// Dialogs, icon and string resources.
+inline constexpr ControlId IDD_ABOUT = 124;
+inline constexpr ControlId IDD_HELPINFO = 125;
+inline constexpr ControlId IDD_CALC = 253;
+inline constexpr ControlId IDI_CALC = 130;
+
+// The divide key's label; a pending division shows the same text as its
+// operator indicator.
+inline constexpr char szDivideLabel[] = "/";

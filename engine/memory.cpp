@@ -1,0 +1,89 @@
+#include "memory.h"
+
+#include <array>
+#include <string_view>
+
+#include "calc_state.h"
+#include "numtext/base_convert.h"
+#include "numtext/grouping.h"
+#include "value_text.h"
+
+namespace {
+
+constexpr double kMax = 999999999.0;
+
+void StoreMemory(double r) {
+  CopyText(calc.szMemory, FormatValue(r));
+  calc.fMemory = r != 0.0;
+}
+
+struct BaseName {
+  Base idBase;
+  std::string_view szName;
+};
+
+constexpr BaseName kBaseNames[] = {
+    {IDR_DEC, "Decimal"}, {IDR_HEX, "Hexadecimal"}, {IDR_OCT, "Octal"}, {IDR_BIN, "Binary"}};
+
+}  // namespace
+
+void MemStore() {
+  const double v = ReadValue(TextOf(calc.szCurrent));
+  // Only the upper bound is tested: a negative value of any size is stored.
+  if (v > kMax) {
+    calc.fError = true;
+    return;
+  }
+  StoreMemory(v);
+}
+
+void MemAdd() {
+  const double m = ReadValue(TextOf(calc.szMemory));
+  const double v = ReadValue(TextOf(calc.szCurrent));
+  if ((m > 0 && v > 0 && (kMax - m) < v) || (m < 0 && v < 0 && (-kMax - m) > v)) {
+    calc.fError = true;
+    return;
+  }
+  StoreMemory(m + v);
+}
+
+void MemSubtract() {
+  const double m = ReadValue(TextOf(calc.szMemory));
+  const double v = ReadValue(TextOf(calc.szCurrent));
+  if ((m < 0 && v > 0 && (m + kMax) < v) || (m > 0 && v < 0 && (m - kMax) > v)) {
+    calc.fError = true;
+    return;
+  }
+  StoreMemory(m - v);
+}
+
+void MemClear() {
+  CopyText(calc.szMemory, "0.");
+  calc.fMemory = false;
+}
+
+void MemView(MessageOutlet show) {
+  std::string_view szName = kBaseNames[0].szName;
+  for (const BaseName& name : kBaseNames) {
+    if (name.idBase == calc.idBase) szName = name.szName;
+  }
+  DisplayText value{};
+  if (calc.idBase == IDR_DEC) {
+    GroupThousands(TextOf(calc.szMemory), value);
+  } else {
+    ValueText digits{};
+    DecToBase(calc.idBase, TextOf(calc.szMemory), digits);
+    CopyText(value, TextOf(digits));
+  }
+  // Trimmed like a value text; a grouped text keeps its leading spaces.
+  const std::string_view text = TrimValueText(TextOf(value));
+
+  constexpr std::string_view kPrefix = "Value in Memory - ";
+  std::array<char, 96> message{};
+  std::size_t len = 0;
+  for (std::string_view part : {kPrefix, szName, std::string_view(": "), text}) {
+    part.copy(message.data() + len, part.size());
+    len += part.size();
+  }
+  show("MEMORY", std::string_view(message.data(), len));
+}

@@ -1,0 +1,87 @@
+#include "operations.h"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "value_text.h"
+
+namespace {
+
+constexpr double kMax = 999999999.0;
+constexpr double kRatio = 1.000000001e-09;
+
+// A bitwise operand must be a whole number in the signed 32-bit range.
+std::optional<std::uint32_t> PatternOf(double x) {
+  if (!(x >= -2147483648.0 && x <= 2147483647.0) || std::trunc(x) != x) return std::nullopt;
+  return static_cast<std::uint32_t>(static_cast<std::int32_t>(x));
+}
+
+// The result of L op R, or nothing when the operation fails. The bounds are
+// computed in double exactly as the tests read.
+std::optional<double> Apply(KeyCode op, double L, double R) {
+  switch (op) {
+    case '+':
+      if ((L > 0 && R > 0 && R > kMax - L) || (L < 0 && R < 0 && R < -kMax - L)) return {};
+      return L + R;
+    case '-':
+      if ((L < 0 && R > 0 && R > L + kMax) || (L > 0 && R < 0 && R < L - kMax)) return {};
+      return L - R;
+    case '*':
+      if (std::fabs(L) > 1.0 && std::fabs(R) > 1.0 && std::fabs(R) > kMax / std::fabs(L)) return {};
+      return L * R;
+    case '/':
+      if (R == 0.0 || std::fabs(R) < std::fabs(L) * kRatio) return {};
+      return L / R;
+    case KEY_AND:
+    case KEY_OR:
+    case KEY_XOR: {
+      const auto l = PatternOf(L);
+      const auto r = PatternOf(R);
+      if (!l || !r) return {};
+      const std::uint32_t bits = op == KEY_AND ? (*l & *r) : op == KEY_OR ? (*l | *r) : (*l ^ *r);
+      return static_cast<double>(bits);
+    }
+    default:
+      return R;
+  }
+}
+
+bool IsBitwise(KeyCode op) { return op == KEY_AND || op == KEY_OR || op == KEY_XOR; }
+
+}  // namespace
+
+void CalcEvaluate() {
+  const KeyCode op = calc.chPendingOp;
+  const auto result = Apply(op, ReadValue(TextOf(calc.szLeft)), ReadValue(TextOf(calc.szCurrent)));
+  if (!result) {
+    calc.fError = true;
+  } else {
+    CopyText(calc.szCurrent, FormatValue(*result));
+    if (!IsBitwise(op)) calc.szLastOperand = calc.szLeft;
+    calc.szLeft = calc.szCurrent;
+  }
+  NormalizeValueText(calc.szCurrent);
+}
+
+void CalcSetOperator(KeyCode op) {
+  if (calc.fNewOperand) {
+    calc.fNewOperand = false;
+    calc.szLeft = calc.szCurrent;
+  } else {
+    CalcEvaluate();
+  }
+  calc.chPendingOp = op;
+}
+
+void CalcEquals() {
+  calc.fEntering = false;
+  if (calc.chPendingOp != 0) {
+    calc.chLastOp = calc.chPendingOp;
+  } else {
+    calc.chPendingOp = calc.chLastOp;
+    calc.szLeft = calc.szLastOperand;
+  }
+  CalcEvaluate();
+  calc.chPendingOp = 0;
+}

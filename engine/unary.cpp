@@ -1,0 +1,124 @@
+#include "unary.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "calc_state.h"
+#include "numtext/base_convert.h"
+#include "value_text.h"
+
+namespace {
+
+// Left shifts stop at fifteen integer digits: every integer they build stays
+// below 10^15, exact in a double and printed exactly by FormatValue, and far
+// inside the 33 characters of a value text and the display line.
+constexpr std::size_t kMaxShiftDigits = 15;
+
+// Stores r, written with eight decimals; a value too small to show becomes
+// an unsigned "0.".
+void StoreRounded(double r) {
+  CopyText(calc.szCurrent, FormatValue(r));
+  if (ReadValue(TextOf(calc.szCurrent)) == 0.0) CopyText(calc.szCurrent, "0.");
+  NormalizeValueText(calc.szCurrent);
+}
+
+// The value in the current base, normalised; false when it cannot be
+// written there.
+bool ShiftText(ValueText& szText) {
+  if (calc.idBase == IDR_DEC) {
+    szText = calc.szCurrent;
+  } else if (DecToBase(calc.idBase, TextOf(calc.szCurrent), szText) != 0) {
+    return false;
+  }
+  NormalizeValueText(szText);
+  return true;
+}
+
+void StoreShifted(const ValueText& szText) {
+  calc.szEntry = szText;
+  if (calc.idBase == IDR_DEC) {
+    calc.szCurrent = szText;
+  } else {
+    BaseToDec(calc.idBase, TextOf(szText), calc.szCurrent);
+  }
+}
+
+bool HasDigit(std::string_view text) {
+  return text.find_first_of("0123456789ABCDEF") != std::string_view::npos;
+}
+
+}  // namespace
+
+void CalcSqrt() {
+  const double x = ReadValue(TextOf(calc.szCurrent));
+  if (!(x >= 0.0)) {
+    calc.fError = true;
+    return;
+  }
+  if (x == 0.0) return;
+  // Just above 1 the root is forced to 1 exactly.
+  StoreRounded(x > 1.0 && x < 1.00000002 ? 1.0 : std::sqrt(x));
+}
+
+void CalcReciprocal() {
+  const double x = ReadValue(TextOf(calc.szCurrent));
+  if (x == 0.0) return;
+  StoreRounded(1.0 / x);
+}
+
+void CalcNot() {
+  // Read modulo 2^32 like a C long of 32 bits: sign, then digits up to the
+  // first other character, so a fraction is cut toward zero.
+  const std::string_view text = TextOf(calc.szCurrent);
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool fNegative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) fNegative = text[i++] == '-';
+  std::uint32_t v = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    v = v * 10u + static_cast<std::uint32_t>(text[i] - '0');
+  }
+  if (fNegative) v = 0u - v;
+  const std::uint32_t bits = ~v;
+  const auto result = static_cast<std::int64_t>(bits) - (bits >= 0x80000000u ? 0x100000000LL : 0);
+  std::array<char, 16> out{};
+  const auto res = std::to_chars(out.data(), out.data() + out.size(), result);
+  CopyText(calc.szCurrent,
+           std::string_view(out.data(), static_cast<std::size_t>(res.ptr - out.data())));
+  NormalizeValueText(calc.szCurrent);
+}
+
+void CalcShiftRight() {
+  ValueText text{};
+  if (!ShiftText(text)) return;
+  std::size_t n = TextOf(text).size();
+  const std::size_t digits = (n > 0 && text[n - 1] == '.') ? n - 1 : n;
+  if (digits < 1) return;
+  text[digits - 1] = '\0';
+  // ".5" and "-5" would leave a lone point or sign; both read as zero.
+  if (!HasDigit(TextOf(text))) CopyText(text, "0");
+  StoreShifted(text);
+}
+
+void CalcShiftLeft() {
+  ValueText text{};
+  if (!ShiftText(text)) return;
+  const std::string_view view = TextOf(text);
+  const std::size_t n = view.size();
+  if (calc.idBase == IDR_HEX && n == 8) return;
+  if (calc.idBase == IDR_BIN && n == 32) return;
+  const std::size_t digits = (n > 0 && view.back() == '.') ? n - 1 : n;
+  if (digits == 1 && view.front() == '0') return;
+  if (calc.idBase == IDR_DEC) {
+    const std::size_t signs = view.front() == '-' ? 1 : 0;
+    if (view.find('.') == std::string_view::npos || view.back() == '.') {
+      if (digits - signs >= kMaxShiftDigits) return;
+    }
+  }
+  if (digits >= kValueTextCapacity) return;
+  text[digits] = '0';
+  text[digits + 1] = '\0';
+  if (calc.idBase == IDR_DEC) NormalizeValueText(text);
+  StoreShifted(text);
+}

@@ -1,0 +1,92 @@
+#include "base_convert.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/value_text.h"
+
+namespace {
+
+struct Radix {
+  int shift;       // bits per digit
+  unsigned limit;  // digit values below this count
+};
+
+constexpr Radix kHex{4, 16};
+constexpr Radix kOct{3, 8};
+constexpr Radix kBin{1, 2};
+
+Radix RadixOf(Base idBase) { return idBase == IDR_HEX ? kHex : idBase == IDR_OCT ? kOct : kBin; }
+
+unsigned DigitValue(char ch) {
+  if (ch >= '0' && ch <= '9') return static_cast<unsigned>(ch - '0');
+  if (ch >= 'A' && ch <= 'F') return static_cast<unsigned>(ch - 'A' + 10);
+  return 99;
+}
+
+int EntryToDec(std::string_view szDigits, Radix radix, ValueText& szOut) {
+  std::uint32_t sum = 0;
+  std::uint32_t weight = 1;
+  for (auto it = szDigits.rbegin(); it != szDigits.rend(); ++it) {
+    const unsigned value = DigitValue(*it);
+    if (value < radix.limit) sum += value * weight;
+    weight <<= radix.shift;  // reaches 0 once 32 bits are shifted out
+  }
+  const auto sum64 = static_cast<std::int64_t>(sum);
+  const std::int64_t signedSum = sum64 >= 0x80000000LL ? sum64 - 0x100000000LL : sum64;
+  std::array<char, 16> text{};
+  const auto res = std::to_chars(text.data(), text.data() + text.size(), signedSum);
+  CopyText(szOut, std::string_view(text.data(), static_cast<std::size_t>(res.ptr - text.data())));
+  return 0;
+}
+
+int DecToRadix(std::string_view szValue, Radix radix, ValueText& szOut) {
+  const double x = ReadValue(szValue);
+  if (x > 4294967295.0 || x < -2147483647.0 || std::floor(x) != x) {
+    CopyText(szOut, szDisplayError);
+    return 1;
+  }
+  // Whole and in range, so the conversion is exact; -0.0 gives 0.
+  const auto whole = static_cast<std::int64_t>(x);
+  auto pattern = static_cast<std::uint32_t>(whole < 0 ? whole + 0x100000000LL : whole);
+  std::array<char, 33> digits{};
+  std::size_t n = digits.size();
+  const std::uint32_t mask = radix.limit - 1;
+  do {
+    digits[--n] = "0123456789ABCDEF"[pattern & mask];
+    pattern >>= radix.shift;
+  } while (pattern != 0);
+  CopyText(szOut, std::string_view(digits.data() + n, digits.size() - n));
+  return 0;
+}
+
+}  // namespace
+
+int HexToDec(std::string_view szDigits, ValueText& szOut) {
+  return EntryToDec(szDigits, kHex, szOut);
+}
+int OctToDec(std::string_view szDigits, ValueText& szOut) {
+  return EntryToDec(szDigits, kOct, szOut);
+}
+int BinToDec(std::string_view szDigits, ValueText& szOut) {
+  return EntryToDec(szDigits, kBin, szOut);
+}
+
+int DecToHex(std::string_view szValue, ValueText& szOut) {
+  return DecToRadix(szValue, kHex, szOut);
+}
+int DecToOct(std::string_view szValue, ValueText& szOut) {
+  return DecToRadix(szValue, kOct, szOut);
+}
+int DecToBin(std::string_view szValue, ValueText& szOut) {
+  return DecToRadix(szValue, kBin, szOut);
+}
+
+int DecToBase(Base idBase, std::string_view szValue, ValueText& szOut) {
+  return DecToRadix(szValue, RadixOf(idBase), szOut);
+}
+int BaseToDec(Base idBase, std::string_view szDigits, ValueText& szOut) {
+  return EntryToDec(szDigits, RadixOf(idBase), szOut);
+}

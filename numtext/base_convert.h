@@ -1,0 +1,27 @@
+// Conversions between decimal value text and hexadecimal, octal and binary
+// text. Input first, caller-owned output second; no state.
+#pragma once
+
+#include <string_view>
+
+#include "engine/calc_state.h"
+
+inline constexpr std::string_view szDisplayError = "Display Error";
+
+// Digits typed in base 16, 8 or 2, read as a 32-bit pattern (modulo 2^32) and
+// written as a signed decimal integer. A character that is not a digit of the
+// base is a zero digit in its position. Always 0.
+int HexToDec(std::string_view szDigits, ValueText& szOut);
+int OctToDec(std::string_view szDigits, ValueText& szOut);
+int BinToDec(std::string_view szDigits, ValueText& szOut);
+
+// The 32-bit pattern of a whole value from -2147483647 to 4294967295 in base
+// 16 (upper case), 8 or 2, without leading zeros: 0. Anything else writes
+// "Display Error": 1.
+int DecToHex(std::string_view szValue, ValueText& szOut);
+int DecToOct(std::string_view szValue, ValueText& szOut);
+int DecToBin(std::string_view szValue, ValueText& szOut);
+
+// The conversion for a non-decimal base id (IDR_HEX, IDR_OCT, IDR_BIN).
+int DecToBase(Base idBase, std::string_view szValue, ValueText& szOut);
+int BaseToDec(Base idBase, std::string_view szDigits, ValueText& szOut);
