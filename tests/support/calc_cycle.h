@@ -1,0 +1,212 @@
+// Drives the engine the way the shell does: clear fError, run one operation,
+// UpdateDisplay into a window that records what it was told to show.
+//
+// Key sequences: every character is typed through CalcTypeChar, except blanks
+// (separators for readability) and bracketed tokens:
+//   [sign] [sqrt] [rcl] [madd] [ce] [and] [or] [xor]  key buttons (CalcPressKey)
+//   [msub] [mclr] [cr] [esc]                          typed codes 0xB9, 0xBC, 13, 27
+//   [recip] [not] [shl] [shr] [sto] [mview] [ac]      operations the shell calls itself
+//   [dec] [hex] [oct] [bin]                           base switch: no fError clearing
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/calc_state.h"
+#include "engine/dispatch.h"
+#include "engine/memory.h"
+#include "engine/unary.h"
+#include "numtext/display.h"
+
+namespace kelvora_test {
+
+class RecordingWindow final : public DisplayWindow {
+ public:
+  struct Call {
+    ControlId id;
+    std::string szText;  // empty for EnableItem
+    bool fEnable;        // false for SetItemText
+  };
+
+  void EnableItem(ControlId id, bool fEnable) override {
+    calls.push_back({id, "", fEnable});
+    if (id == IDB_MEMVIEW) fMemView = fEnable;
+  }
+  void SetItemText(ControlId id, std::string_view szText) override {
+    calls.push_back({id, std::string(szText), false});
+    if (id == IDT_DISPLAY) szLine = szText;
+    if (id == IDT_INDICATOR) szIndicator = szText;
+  }
+
+  std::string szLine;
+  std::string szIndicator;
+  bool fMemView = false;
+  std::vector<Call> calls;
+};
+
+struct MemoryMessage {
+  std::string szCaption;
+  std::string szText;
+};
+
+class CalcCycle {
+ public:
+  CalcCycle() { Start(); }
+
+  // Program start: the zero-filled record with its static values, the reset
+  // of the window set-up and its first display.
+  void Start() {
+    calc = CalcState{};
+    CalcReset();
+    messages_.clear();
+    window_ = RecordingWindow{};
+    UpdateDisplay(window_);
+  }
+
+  // A typed character; the shell refreshes only when it was accepted.
+  bool Type(unsigned char ch) {
+    calc.fError = false;
+    const bool fAccepted = CalcTypeChar(ch);
+    if (fAccepted) UpdateDisplay(window_);
+    return fAccepted;
+  }
+
+  void Press(KeyCode code) {
+    Do([&] { CalcPressKey(code); });
+  }
+
+  template <typename Operation>
+  void Do(Operation operation) {
+    calc.fError = false;
+    operation();
+    UpdateDisplay(window_);
+  }
+
+  void SwitchBase(Base idBase) {
+    calc.idBase = idBase;
+    UpdateDisplay(window_);
+  }
+
+  // UpdateDisplay alone, for a state set up by hand.
+  void Refresh() { UpdateDisplay(window_); }
+
+  void Run(std::string_view keys) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      if (keys[i] == ' ') continue;
+      if (keys[i] != '[') {
+        Type(static_cast<unsigned char>(keys[i]));
+        continue;
+      }
+      const std::size_t close = keys.find(']', i);
+      if (close == std::string_view::npos) {
+        ADD_FAILURE() << "unclosed token in \"" << keys << "\"";
+        return;
+      }
+      RunToken(keys.substr(i + 1, close - i - 1));
+      i = close;
+    }
+  }
+
+  // The display line without its trailing spaces.
+  std::string Line() const {
+    const std::size_t end = window_.szLine.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : window_.szLine.substr(0, end + 1);
+  }
+  const std::string& RawLine() const { return window_.szLine; }
+  const std::string& Indicator() const { return window_.szIndicator; }
+  bool MemEnabled() const { return window_.fMemView; }
+  const RecordingWindow& Window() const { return window_; }
+  void ForgetCalls() { window_.calls.clear(); }
+
+  static const std::vector<MemoryMessage>& Messages() { return messages_; }
+
+ private:
+  static void ShowMessage(std::string_view szCaption, std::string_view szText) {
+    messages_.push_back({std::string(szCaption), std::string(szText)});
+  }
+
+  void RunToken(std::string_view token) {
+    struct KeyToken {
+      std::string_view name;
+      KeyCode code;
+      bool fTyped;
+    };
+    static constexpr KeyToken kKeys[] = {
+        {"sign", KEY_SIGN, false}, {"sqrt", KEY_SQRT, false}, {"rcl", KEY_MRCL, false},
+        {"madd", KEY_MADD, false}, {"ce", KEY_CE, false},     {"and", KEY_AND, false},
+        {"or", KEY_OR, false},     {"xor", KEY_XOR, false},   {"msub", KEY_MSUB, true},
+        {"mclr", KEY_MCLR, true},  {"cr", 13, true},          {"esc", 27, true},
+    };
+    for (const KeyToken& key : kKeys) {
+      if (token != key.name) continue;
+      if (key.fTyped) {
+        Type(key.code);
+      } else {
+        Press(key.code);
+      }
+      return;
+    }
+
+    struct ShellToken {
+      std::string_view name;
+      void (*operation)();
+    };
+    static constexpr ShellToken kShell[] = {
+        {"recip", CalcReciprocal},
+        {"not", CalcNot},
+        {"shl", CalcShiftLeft},
+        {"shr", CalcShiftRight},
+        {"sto", MemStore},
+        {"ac", CalcAllClear},
+        {"mview", [] { MemView(ShowMessage); }},
+    };
+    for (const ShellToken& shell : kShell) {
+      if (token == shell.name) {
+        Do(shell.operation);
+        return;
+      }
+    }
+
+    struct BaseToken {
+      std::string_view name;
+      Base idBase;
+    };
+    static constexpr BaseToken kBases[] = {
+        {"dec", IDR_DEC}, {"hex", IDR_HEX}, {"oct", IDR_OCT}, {"bin", IDR_BIN}};
+    for (const BaseToken& base : kBases) {
+      if (token == base.name) {
+        SwitchBase(base.idBase);
+        return;
+      }
+    }
+    ADD_FAILURE() << "unknown token [" << token << "]";
+  }
+
+  RecordingWindow window_;
+  inline static std::vector<MemoryMessage> messages_;
+};
+
+// Table rows: a key sequence from program start and what the window shows.
+struct DisplayCase {
+  const char* name;
+  const char* keys;
+  const char* line;  // trailing spaces trimmed
+  const char* indicator = " ";
+  bool fMemView = false;
+};
+
+inline void ExpectDisplays(const std::vector<DisplayCase>& cases) {
+  for (const DisplayCase& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + ": " + c.keys);
+    CalcCycle cycle;
+    cycle.Run(c.keys);
+    EXPECT_EQ(cycle.Line(), c.line);
+    EXPECT_EQ(cycle.Indicator(), c.indicator);
+    EXPECT_EQ(cycle.MemEnabled(), c.fMemView);
+  }
+}
+
+}  // namespace kelvora_test
