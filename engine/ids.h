@@ -56,6 +56,18 @@ inline constexpr ControlId IDD_ABOUT = 124;
 inline constexpr ControlId IDD_HELPINFO = 125;
 inline constexpr ControlId IDD_CALC = 253;
 inline constexpr ControlId IDI_CALC = 130;
+inline constexpr ControlId IDS_TASKTITLE = 1;
+
+// Prefix keys F3, F4 and F5: which two-key sequence waits.
+inline constexpr ControlId IDP_BASE = 132;
+inline constexpr ControlId IDP_MEMORY = 133;
+inline constexpr ControlId IDP_FUNCTION = 134;
+
+// Help table, subtable and the panels the program names itself.
+inline constexpr ControlId IDHT_CALC = 253;
+inline constexpr ControlId IDHS_CALC = 135;
+inline constexpr ControlId IDH_EXTHELP = 136;
+inline constexpr ControlId IDH_KEYSHELP = 139;
 
 // The divide key's label; a pending division shows the same text as its
 // operator indicator.

@@ -1,0 +1,7 @@
+// The backend that shows real windows, when this build has one; null when
+// it was built without a toolkit.
+#pragma once
+
+#include "backend.h"
+
+Backend* DisplayBackend();

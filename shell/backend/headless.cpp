@@ -1,0 +1,45 @@
+#include "headless.h"
+
+#include "winlayer/input.h"
+#include "winlayer/win.h"
+
+bool HeadlessBackend::Open() {
+  fOpen_ = true;
+  hwndAnswered_ = 0;
+  focus_.clear();
+  tracked_.clear();
+  return true;
+}
+
+void HeadlessBackend::Close() { fOpen_ = false; }
+
+void HeadlessBackend::WindowChanged(HWND hwnd, WindowChange what) {
+  if (what == WindowChange::Focus) focus_.push_back(hwnd);
+}
+
+bool HeadlessBackend::WaitInput(HWND hwndModal) {
+  if (hwndModal == 0) return session_ != nullptr && session_->FeedInput();
+  if (hwndModal != hwndAnswered_) {
+    hwndAnswered_ = hwndModal;
+    if (session_ != nullptr) session_->DialogShown(WinQueryWindowID(hwndModal));
+    WinInputClick(WinWindowFromID(hwndModal, DID_OK));
+  } else {
+    // The OK button did not end it: close the dialog instead.
+    WinDismissDlg(hwndModal, DID_CANCEL);
+  }
+  return true;
+}
+
+void HeadlessBackend::TrackFrame(HWND hwndFrame, USHORT fsTrack) {
+  tracked_.push_back({hwndFrame, fsTrack});
+}
+
+USHORT HeadlessBackend::MessageBox(HWND, std::string_view szCaption, std::string_view szText,
+                                   ULONG) {
+  if (session_ != nullptr) session_->MessageBoxShown(szCaption, szText);
+  return MBID_OK;
+}
+
+void HeadlessBackend::ShowHelp(HWND, const HelpRequest& request, const HelpPanelView* panel) {
+  if (session_ != nullptr) session_->HelpShown(request, panel);
+}

@@ -1,0 +1,56 @@
+// A backend without a display: windows exist only as the layer's records,
+// input comes from a script, and what a person would see is reported as it
+// happens. Modal dialogs are answered with their OK button at once, message
+// boxes with OK.
+#pragma once
+
+#include <vector>
+
+#include "backend.h"
+
+class HeadlessSession {
+ public:
+  // The main loop waits: deliver the next input through the Win*Input*
+  // calls. False when the script has ended.
+  virtual bool FeedInput() = 0;
+  virtual void MessageBoxShown(std::string_view szCaption, std::string_view szText) = 0;
+  virtual void HelpShown(const HelpRequest& request, const HelpPanelView* panel) = 0;
+  virtual void DialogShown(USHORT idDialog) = 0;
+
+ protected:
+  ~HeadlessSession() = default;
+};
+
+class HeadlessBackend final : public Backend {
+ public:
+  struct TrackedFrame {
+    HWND hwndFrame;
+    USHORT fsTrack;
+  };
+
+  explicit HeadlessBackend(HeadlessSession* session = nullptr) : session_(session) {}
+
+  bool Open() override;
+  void Close() override;
+  DeviceMetrics Metrics() const override { return {}; }
+  void WindowCreated(HWND) override {}
+  void WindowDestroyed(HWND) override {}
+  void WindowChanged(HWND hwnd, WindowChange what) override;
+  bool WaitInput(HWND hwndModal) override;
+  void TrackFrame(HWND hwndFrame, USHORT fsTrack) override;
+  USHORT MessageBox(HWND hwndOwner, std::string_view szCaption, std::string_view szText,
+                    ULONG flStyle) override;
+  void ShowHelp(HWND hwndHelp, const HelpRequest& request, const HelpPanelView* panel) override;
+
+  // What was recorded since Open.
+  const std::vector<HWND>& FocusHistory() const { return focus_; }
+  const std::vector<TrackedFrame>& TrackedFrames() const { return tracked_; }
+  bool IsOpen() const { return fOpen_; }
+
+ private:
+  HeadlessSession* session_;
+  bool fOpen_ = false;
+  HWND hwndAnswered_ = 0;
+  std::vector<HWND> focus_;
+  std::vector<TrackedFrame> tracked_;
+};

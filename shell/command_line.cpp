@@ -1,0 +1,39 @@
+#include "command_line.h"
+
+#include <span>
+
+namespace {
+
+bool IsHelpSwitch(std::string_view szArg) { return szArg == "-h" || szArg == "\\h"; }
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, char** argv) {
+  CommandLine line;
+  const std::span<char*> args(argv, static_cast<std::size_t>(argc > 0 ? argc : 0));
+  std::size_t i = 1;
+  if (i < args.size() && IsHelpSwitch(args[i])) ++i;
+  if (i >= args.size() || std::string_view(args[i]) != "--keys") {
+    // The window: only the first argument counts, but the key mode's
+    // options anywhere else are a mistake worth reporting.
+    for (std::size_t j = 1; j < args.size(); ++j) {
+      const std::string_view szArg = args[j];
+      if (szArg == "--keys" || szArg == "--trace") {
+        line.szUsageError = "misplaced option " + std::string(szArg);
+      }
+    }
+    return line;
+  }
+  line.fKeys = true;
+  if (++i >= args.size()) {
+    line.szUsageError = "--keys needs a key sequence";
+    return line;
+  }
+  line.szSequence = args[i++];
+  if (i < args.size() && std::string_view(args[i]) == "--trace") {
+    line.fTrace = true;
+    ++i;
+  }
+  if (i < args.size()) line.szUsageError = "unexpected argument " + std::string(args[i]);
+  return line;
+}

@@ -1,0 +1,19 @@
+// The command line: the calculator's own "-h" / "\h" switch, and the key
+// mode `--keys SEQUENCE [--trace]`.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct CommandLine {
+  bool fKeys = false;
+  std::string_view szSequence;
+  bool fTrace = false;
+  std::string szUsageError;  // empty when the line is usable
+};
+
+CommandLine ParseCommandLine(int argc, char** argv);
+
+inline constexpr std::string_view kUsage =
+    "usage: kelvora [-h | \\h]\n"
+    "       kelvora [-h | \\h] --keys SEQUENCE [--trace]\n";

@@ -1,0 +1,68 @@
+#include "help.h"
+
+#include "resources/resources.h"
+#include "winlayer/help.h"
+#include "winlayer/win.h"
+
+namespace {
+
+constexpr std::string_view szHelpErrorCaption = "HELP ERROR";
+constexpr std::string_view szNoLibrary = "Help Library not available.";
+constexpr std::string_view szNoHelp = "Unable to create Help.";
+
+bool ReportHelpError(std::string_view szText) {
+  WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, szText, szHelpErrorCaption, 0, MB_OK);
+  return false;
+}
+
+}  // namespace
+
+void ResetHelpState() {
+  hwndHelp = NULLHANDLE;
+  fHelpMode = false;
+}
+
+bool InitHelp(HWND hwndFrame, HAB hab) {
+  HELPINIT hinit;
+  hinit.cb = sizeof(HELPINIT);
+  hinit.ulReturnCode = 0;
+  hinit.pszTutorialName = nullptr;
+  hinit.phtHelpTable = 0xFFFF0000u | IDHT_CALC;
+  hinit.hmodHelpTableModule = 0;
+  hinit.hmodAccelActionBarModule = 0;
+  hinit.idAccelTable = 0;
+  hinit.idActionBar = 0;
+  hinit.pszHelpWindowTitle = szHelpWindowTitle;
+  hinit.usShowPanelId = 0;
+  hinit.pszHelpLibraryName = szHelpLibrary;
+
+  hwndHelp = WinCreateHelpInstance(hab, &hinit);
+  if (hwndHelp == NULLHANDLE) {
+    return ReportHelpError(hinit.ulReturnCode == HMERR_OPEN_LIB_FILE ? szNoLibrary : szNoHelp);
+  }
+  if (!WinAssociateHelpInstance(hwndHelp, hwndFrame)) return ReportHelpError(szNoHelp);
+  if (hinit.ulReturnCode != 0) return ReportHelpError(szNoHelp);
+  return true;
+}
+
+bool HelpModeCheck(HWND hwnd, USHORT id) {
+  if (!fHelpMode) {
+    if (id == IDB_HELPMODE) fHelpMode = true;
+    return false;
+  }
+  if (id == IDB_HELPMODE) {
+    WinSendMsg(hwndHelp, HM_EXT_HELP, 0, 0);
+  } else {
+    WinSendMsg(hwndHelp, HM_DISPLAY_HELP, MPFROM2SHORT(id, 0), MPFROMSHORT(HM_RESOURCEID));
+  }
+  fHelpMode = false;
+  WinSetDlgItemText(hwnd, IDT_INDICATOR, " ");
+  return true;
+}
+
+MRESULT CalcGeneralHelp(HWND) {
+  WinSendMsg(hwndHelp, HM_EXT_HELP, 0, 0);
+  return MRTRUE;
+}
+
+MRESULT CalcKeysHelpPanel(HWND) { return MRFROMSHORT(IDH_KEYSHELP); }

@@ -1,0 +1,20 @@
+// Help: the help instance, the specific-help mode with its indicator, and
+// the help manager's messages.
+#pragma once
+
+#include "engine/ids.h"
+#include "winlayer/pm_types.h"
+
+inline HWND hwndHelp = NULLHANDLE;
+inline bool fHelpMode = false;
+
+void ResetHelpState();
+
+// True when help is ready; reports its own failures.
+bool InitHelp(HWND hwndFrame, HAB hab);
+// True when the id was taken as a help request: the caller does nothing
+// else with it.
+bool HelpModeCheck(HWND hwnd, USHORT id);
+
+MRESULT CalcGeneralHelp(HWND hwnd);
+MRESULT CalcKeysHelpPanel(HWND hwnd);

@@ -1,0 +1,84 @@
+#include "keyboard.h"
+
+#include <algorithm>
+
+#include "client_display.h"
+#include "commands.h"
+#include "engine/dispatch.h"
+#include "help.h"
+#include "key_maps.h"
+#include "winlayer/win.h"
+
+namespace {
+
+MRESULT DefaultKey(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  if (SHORT1FROMMP(mp2) == kKeypad5CharWord) {
+    CalcPressKey('5');
+    UpdateDisplay(hwnd);
+    return MRFALSE;
+  }
+  return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
+}
+
+// H acts like a click on "?".
+void HelpKey(HWND hwnd) {
+  if (!HelpModeCheck(hwnd, IDB_HELPMODE)) WinSetDlgItemText(hwnd, IDT_INDICATOR, "H");
+}
+
+MRESULT PrefixedKey(HWND hwnd, unsigned char ch) {
+  // Help mode takes the key and the prefix keeps waiting.
+  if (HelpModeCheck(hwnd, ch)) return MRFALSE;
+  fPrefix = false;
+  const auto* prefix = std::ranges::find(kPrefixKeys, idPrefix, &PrefixKey::idPrefix);
+  if (prefix == kPrefixKeys.end()) return MRFALSE;
+  const auto entry = std::ranges::find(prefix->entries, ch, &PrefixEntry::ch);
+  if (entry == prefix->entries.end()) return MRFALSE;
+  if (prefix->fSelectsBase) {
+    SelectBase(hwnd, entry->id);
+  } else {
+    DoCommand(hwnd, entry->id);
+  }
+  return MRTRUE;
+}
+
+MRESULT CharacterKey(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  const auto ch = static_cast<unsigned char>(SHORT1FROMMP(mp2) & 0xFF);
+  if (fPrefix) return PrefixedKey(hwnd, ch);
+  if (ch == 'H' || ch == 'h') HelpKey(hwnd);
+  if (CalcTypeChar(ch)) UpdateDisplay(hwnd);
+  return DefaultKey(hwnd, mp1, mp2);
+}
+
+MRESULT VirtualKey(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  // The default processing sees the event as a plain virtual key.
+  const MPARAM mp1Virtual = (mp1 & ~MPARAM{0xFFFF}) | KC_VIRTUALKEY;
+  const USHORT usVk = SHORT2FROMMP(mp2);
+  if (const auto* key = std::ranges::find(kKeypadKeys, usVk, &KeypadKey::usVk);
+      key != kKeypadKeys.end()) {
+    CalcPressKey(key->code);
+    UpdateDisplay(hwnd);
+    return MRFALSE;
+  }
+  if (const auto* prefix = std::ranges::find(kPrefixKeys, usVk, &PrefixKey::usVk);
+      prefix != kPrefixKeys.end()) {
+    idPrefix = prefix->idPrefix;
+    fPrefix = true;
+    return MRFALSE;
+  }
+  return DefaultKey(hwnd, mp1Virtual, mp2);
+}
+
+}  // namespace
+
+void ResetKeyboardState() {
+  fPrefix = false;
+  idPrefix = 0;
+}
+
+MRESULT CalcChar(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  calc.fError = false;
+  const USHORT fsFlags = SHORT1FROMMP(mp1);
+  if ((fsFlags & KC_KEYUP) != 0) return MRFALSE;
+  if ((fsFlags & KC_CHAR) != 0) return CharacterKey(hwnd, mp1, mp2);
+  return VirtualKey(hwnd, mp1, mp2);
+}

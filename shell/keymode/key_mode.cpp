@@ -1,0 +1,145 @@
+#include "key_mode.h"
+
+#include <ostream>
+#include <vector>
+
+#include "backend/headless.h"
+#include "engine/ids.h"
+#include "key_sequence.h"
+#include "shell_state.h"
+#include "startup.h"
+#include "winlayer/input.h"
+#include "winlayer/win.h"
+
+namespace {
+
+struct KeyEvent {
+  USHORT fsFlags;
+  UCHAR ucScan;
+  USHORT usChar;
+  USHORT usVk;
+};
+
+std::string_view WithoutTrailingSpaces(std::string_view sz) {
+  const std::size_t end = sz.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : sz.substr(0, end + 1);
+}
+
+HWND Client() { return WinWindowFromID(hwndFrame, FID_CLIENT); }
+
+// A keyboard token is a key-down and then its key-up.
+std::vector<KeyEvent> KeyEventsOf(const KeyToken& token) {
+  KeyEvent down{};
+  switch (token.action) {
+    case KeyAction::TypeChar:
+      down = {KC_CHAR, 0, token.value, 0};
+      break;
+    case KeyAction::VirtualKey:
+      down = {KC_VIRTUALKEY, 0, 0, token.value};
+      break;
+    default:  // keypad 5 with Num Lock off carries only its scan code
+      down = {KC_SCANCODE, 0x4C, 0x4C00, 0};
+      break;
+  }
+  KeyEvent up = down;
+  up.fsFlags |= KC_KEYUP;
+  return {down, up};
+}
+
+class KeyModeSession final : public HeadlessSession {
+ public:
+  KeyModeSession(std::vector<KeyToken> tokens, bool fTrace, std::ostream& out)
+      : tokens_(std::move(tokens)), fTrace_(fTrace), out_(out) {}
+
+  bool FeedInput() override {
+    if (next_ < pending_.size()) {
+      Deliver(pending_[next_++]);
+      return true;
+    }
+    // Every message of the token before has been handled.
+    if (active_ != nullptr) TraceToken(*active_);
+    if (nextToken_ < tokens_.size()) {
+      active_ = &tokens_[nextToken_++];
+      StartToken(*active_);
+      return true;
+    }
+    active_ = nullptr;
+    if (!fClosed_) {
+      out_ << DisplayLine() << '\n';
+      WinInputClose(hwndFrame);
+      fClosed_ = true;
+      return true;
+    }
+    return false;
+  }
+
+  void MessageBoxShown(std::string_view szCaption, std::string_view szText) override {
+    out_ << szCaption << ": " << szText << '\n';
+  }
+
+  void HelpShown(const HelpRequest& request, const HelpPanelView*) override {
+    if (request.fExtended) {
+      out_ << "help: extended\n";
+    } else {
+      out_ << "help: " << request.idPanel << '\n';
+    }
+  }
+
+  void DialogShown(USHORT idDialog) override { out_ << "dialog: " << idDialog << '\n'; }
+
+ private:
+  static void Deliver(const KeyEvent& event) {
+    WinInputChar(event.fsFlags, 1, event.ucScan, event.usChar, event.usVk);
+  }
+
+  void StartToken(const KeyToken& token) {
+    pending_.clear();
+    next_ = 0;
+    if (token.IsKeyboard()) {
+      pending_ = KeyEventsOf(token);
+      Deliver(pending_[next_++]);
+    } else if (token.action == KeyAction::ChooseMenu) {
+      WinInputMenuItem(WinWindowFromID(hwndFrame, FID_SYSMENU), token.value);
+    } else {
+      WinInputClick(WinWindowFromID(Client(), token.value));
+    }
+  }
+
+  static std::string_view DisplayLine() {
+    return WithoutTrailingSpaces(WinQueryDlgItemText(Client(), IDT_DISPLAY));
+  }
+
+  void TraceToken(const KeyToken& token) {
+    if (!fTrace_) return;
+    out_ << token.szText << '\t' << DisplayLine() << "\t["
+         << WinQueryDlgItemText(Client(), IDT_INDICATOR) << "]\n";
+  }
+
+  std::vector<KeyToken> tokens_;
+  bool fTrace_;
+  std::ostream& out_;
+  std::size_t nextToken_ = 0;
+  const KeyToken* active_ = nullptr;
+  std::vector<KeyEvent> pending_;
+  std::size_t next_ = 0;
+  bool fClosed_ = false;
+};
+
+}  // namespace
+
+int RunKeyMode(int argc, char** argv, std::string_view szSequence, bool fTrace, std::ostream& out,
+               std::ostream& err) {
+  ParsedSequence parsed = ParseKeySequence(szSequence);
+  if (parsed.error) {
+    err << "kelvora: --keys: " << parsed.error->szWhy << ": \"" << parsed.error->szToken
+        << "\" at position " << parsed.error->position << '\n';
+    return kExitUsage;
+  }
+  KeyModeSession session(std::move(parsed.tokens), fTrace, out);
+  HeadlessBackend backend(&session);
+  WinSetBackend(&backend);
+  const int status = KelvoraMain(argc, argv);
+  WinSetBackend(nullptr);
+  out.flush();
+  return status;
+}

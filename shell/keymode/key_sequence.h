@@ -1,0 +1,43 @@
+// The key sequence of `kelvora --keys`: typed characters, {names} of keys,
+// selectors, menu items and virtual keys, {0xHH} codes, {{ and }}.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "winlayer/pm_types.h"
+
+enum class KeyAction {
+  TypeChar,    // value: the character code
+  VirtualKey,  // value: the virtual-key code
+  Keypad5,     // keypad 5 with Num Lock off
+  ClickKey,    // value: a push button id
+  ClickBase,   // value: a selector id
+  ChooseMenu,  // value: a system-menu item id
+};
+
+struct KeyToken {
+  std::string szText;    // as written
+  std::size_t position;  // of its first character, from 1
+  KeyAction action;
+  USHORT value;
+  bool IsKeyboard() const {
+    return action == KeyAction::TypeChar || action == KeyAction::VirtualKey ||
+           action == KeyAction::Keypad5;
+  }
+};
+
+struct SequenceError {
+  std::size_t position;
+  std::string szToken;
+  std::string szWhy;
+};
+
+struct ParsedSequence {
+  std::vector<KeyToken> tokens;
+  std::optional<SequenceError> error;
+};
+
+ParsedSequence ParseKeySequence(std::string_view szSequence);

@@ -1,0 +1,33 @@
+// The calculator's resources: window and dialog templates, strings, the
+// system-menu items, the help table and the icon.
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "engine/ids.h"
+#include "winlayer/pm_messages.h"
+#include "winlayer/resource.h"
+
+// A system-menu item that SetupSystemMenu appends.
+struct MenuItemResource {
+  USHORT afStyle = 0;
+  USHORT id = 0;
+  const char* szText = nullptr;  // none for a separator
+};
+
+inline constexpr std::array<MenuItemResource, 3> kSystemMenuItems = {{
+    {MIS_SEPARATOR, 0, nullptr},
+    {MIS_TEXT, IDM_ABOUT, "~About..."},
+    {MIS_TEXT, IDM_HELP, "~Help..."},
+}};
+
+inline constexpr char szWindowTitle[] = "Kelvora";
+inline constexpr char szHelpWindowTitle[] = "Kelvora Help";
+inline constexpr char szHelpLibrary[] = "Kelvo.hlp";
+inline constexpr char szClientClass[] = "dArer2";
+
+extern const DlgTemplate kCalcTemplate;
+extern const DlgTemplate kAboutTemplate;
+extern const DlgTemplate kHelpInfoTemplate;
+extern const IconResource kCalcIcon;

@@ -1,0 +1,10 @@
+// The program as a whole: start-up, the message loop and shutdown.
+#pragma once
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitNoWindowSystem = 1;
+inline constexpr int kExitUsage = 2;
+
+// Runs the calculator on the backend given to WinSetBackend. Only the first
+// argument counts: "-h" or "\h" turns help off.
+int KelvoraMain(int argc, char** argv);

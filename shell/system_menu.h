@@ -1,0 +1,6 @@
+// The About and Help items of the system menu, and the window title.
+#pragma once
+
+#include "winlayer/pm_types.h"
+
+void SetupSystemMenu(HWND hwnd);

@@ -1,0 +1,19 @@
+// How a backend delivers user input: each call turns one user action into
+// the messages the window system would produce for it.
+#pragma once
+
+#include "pm_types.h"
+
+// A mouse click on a control. A disabled or hidden control (or one inside
+// a disabled window) sends nothing.
+void WinInputClick(HWND hwndControl);
+// A menu item chosen; items flagged MIS_SYSCOMMAND give WM_SYSCOMMAND.
+void WinInputMenuItem(HWND hwndMenu, USHORT idItem);
+// A key event for the window with the focus.
+void WinInputChar(USHORT fsFlags, UCHAR cRepeat, UCHAR ucScan, USHORT usChar, USHORT usVk);
+// The first mouse button pressed over a window, at a point in its coordinates.
+void WinInputButton1Down(HWND hwnd, POINTL ptl);
+// The user closes a frame (its system menu's Close).
+void WinInputClose(HWND hwndFrame);
+// The help window's keys-help request.
+void WinInputKeysHelp(HWND hwndHelp);

@@ -1,0 +1,102 @@
+// Message numbers and the constants their parameters use. The numbers that
+// the calculator's design fixes are kept; the others are the layer's own.
+#pragma once
+
+#include "pm_types.h"
+
+inline constexpr USHORT WM_NULL = 0x0000;
+inline constexpr USHORT WM_CREATE = 0x0001;
+inline constexpr USHORT WM_DESTROY = 0x0002;
+inline constexpr USHORT WM_ENABLE = 0x0004;
+inline constexpr USHORT WM_SHOW = 0x0005;
+inline constexpr USHORT WM_MOVE = 0x0006;
+inline constexpr USHORT WM_SETFOCUS = 0x000F;
+inline constexpr USHORT WM_COMMAND = 0x0020;
+inline constexpr USHORT WM_SYSCOMMAND = 0x0021;
+inline constexpr USHORT WM_HELP = 0x0022;
+inline constexpr USHORT WM_PAINT = 0x0023;
+inline constexpr USHORT WM_CLOSE = 0x0029;
+inline constexpr USHORT WM_QUIT = 0x002A;
+inline constexpr USHORT WM_CONTROL = 0x0030;
+inline constexpr USHORT WM_INITDLG = 0x003B;
+inline constexpr USHORT WM_SETICON = 0x0043;
+inline constexpr USHORT WM_TRACKFRAME = 0x0046;
+inline constexpr USHORT WM_MINMAXFRAME = 0x0047;
+inline constexpr USHORT WM_ERASEBACKGROUND = 0x004F;
+inline constexpr USHORT WM_MOUSEMOVE = 0x0070;
+inline constexpr USHORT WM_BUTTON1DOWN = 0x0071;
+inline constexpr USHORT WM_CHAR = 0x007A;
+
+// Buttons.
+inline constexpr USHORT BM_CLICK = 0x0120;
+inline constexpr USHORT BM_QUERYCHECK = 0x0124;
+inline constexpr USHORT BM_SETCHECK = 0x0125;
+inline constexpr USHORT BN_CLICKED = 1;
+
+// Menus.
+inline constexpr USHORT MM_INSERTITEM = 0x0180;
+inline constexpr USHORT MM_QUERYITEM = 0x0182;
+inline constexpr USHORT MM_ITEMIDFROMPOSITION = 0x0190;
+inline constexpr USHORT MM_QUERYITEMCOUNT = 0x0184;
+
+// Help manager.
+inline constexpr USHORT HM_DISPLAY_HELP = 0x0222;
+inline constexpr USHORT HM_EXT_HELP = 0x0223;
+inline constexpr USHORT HM_KEYS_HELP = 0x0226;
+inline constexpr USHORT HM_ERROR = 0x022E;
+inline constexpr USHORT HM_QUERY_KEYS_HELP = 0x0230;
+inline constexpr USHORT HM_RESOURCEID = 0;
+inline constexpr ULONG HMERR_OPEN_LIB_FILE = 0x2003;
+inline constexpr ULONG HMERR_READ_LIB_FILE = 0x2004;
+inline constexpr ULONG HMERR_NO_HELP_TABLE = 0x2005;
+inline constexpr ULONG HMERR_PANEL_NOT_FOUND = 0x2006;
+
+// Sources of WM_COMMAND.
+inline constexpr USHORT CMDSRC_PUSHBUTTON = 1;
+inline constexpr USHORT CMDSRC_MENU = 2;
+inline constexpr USHORT CMDSRC_OTHER = 0;
+
+// System commands of the system menu.
+inline constexpr USHORT SC_SYSMENU = 0x8007;
+inline constexpr USHORT SC_RESTORE = 0x8008;
+inline constexpr USHORT SC_MOVE = 0x8001;
+inline constexpr USHORT SC_MINIMIZE = 0x8002;
+inline constexpr USHORT SC_CLOSE = 0x8004;
+
+// Key events.
+inline constexpr USHORT KC_CHAR = 0x0001;
+inline constexpr USHORT KC_VIRTUALKEY = 0x0002;
+inline constexpr USHORT KC_SCANCODE = 0x0004;
+inline constexpr USHORT KC_KEYUP = 0x0040;
+
+inline constexpr USHORT VK_ESC = 0x0F;
+inline constexpr USHORT VK_SPACE = 0x10;
+inline constexpr USHORT VK_PAGEUP = 0x11;
+inline constexpr USHORT VK_PAGEDOWN = 0x12;
+inline constexpr USHORT VK_END = 0x13;
+inline constexpr USHORT VK_HOME = 0x14;
+inline constexpr USHORT VK_LEFT = 0x15;
+inline constexpr USHORT VK_UP = 0x16;
+inline constexpr USHORT VK_RIGHT = 0x17;
+inline constexpr USHORT VK_DOWN = 0x18;
+inline constexpr USHORT VK_PRINTSCRN = 0x19;
+inline constexpr USHORT VK_INSERT = 0x1A;
+inline constexpr USHORT VK_DELETE = 0x1B;
+inline constexpr USHORT VK_SCRLLOCK = 0x1C;
+inline constexpr USHORT VK_NUMLOCK = 0x1D;
+inline constexpr USHORT VK_ENTER = 0x1E;
+inline constexpr USHORT VK_SYSRQ = 0x1F;
+inline constexpr USHORT VK_F1 = 0x20;
+inline constexpr USHORT VK_F2 = 0x21;
+inline constexpr USHORT VK_F3 = 0x22;
+inline constexpr USHORT VK_F4 = 0x23;
+inline constexpr USHORT VK_F5 = 0x24;
+
+// Frame dragging.
+inline constexpr USHORT TF_MOVE = 0x000F;
+
+// Dialog results and message-box answers.
+inline constexpr USHORT DID_OK = 1;
+inline constexpr USHORT DID_CANCEL = 2;
+inline constexpr ULONG MB_OK = 0;
+inline constexpr USHORT MBID_OK = 1;

@@ -1,0 +1,35 @@
+// A read-only view of one window, for backends that draw the tree.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "pm_windows.h"
+#include "resource.h"
+
+struct MenuEntry {
+  MENUITEM item{};
+  std::string szText;
+};
+
+struct WindowView {
+  HWND hwnd = NULLHANDLE;
+  HWND hwndParent = NULLHANDLE;
+  HWND hwndOwner = NULLHANDLE;
+  std::string_view szClass;
+  std::string_view szText;
+  USHORT id = 0;
+  ULONG flStyle = 0;
+  ULONG ulCtlData = 0;
+  bool fEnabled = true;
+  bool fVisible = false;
+  USHORT usChecked = 0;
+  RECTL rcl{};  // in the parent's coordinates, pixels
+  PresParams pp{};
+  const IconResource* icon = nullptr;  // the frame's icon or an icon static's image
+  std::span<const HWND> children;
+  std::span<const MenuEntry> menuItems;  // a menu's items in order
+};
+
+bool WinQueryWindowView(HWND hwnd, WindowView* pview);

@@ -1,0 +1,216 @@
+// Start-up, the window it builds and the window procedure's own rules, run
+// in this process on the headless backend.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/calc_state.h"
+#include "resources/resources.h"
+#include "script_session.h"
+#include "shell/help.h"
+#include "shell/shell_state.h"
+#include "shell/startup.h"
+#include "winlayer/input.h"
+#include "winlayer/win.h"
+#include "winlayer/window_view.h"
+
+namespace {
+
+HWND Client() { return WinWindowFromID(hwndFrame, FID_CLIENT); }
+HWND Control(USHORT id) { return WinWindowFromID(Client(), id); }
+void Click(USHORT id) { WinInputClick(Control(id)); }
+void Key(USHORT fs, USHORT ch, USHORT vk) { WinInputChar(fs, 1, 0, ch, vk); }
+
+TEST(StartUp, OnlyAnExactFirstArgumentTurnsHelpOff) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    bool fHelp;
+  };
+  const std::vector<Case> cases = {
+      {"no argument", {}, true},
+      {"dash h", {"-h"}, false},
+      {"backslash h", {"\\h"}, false},
+      {"capital H", {"-H"}, true},
+      {"slash instead of backslash", {"/h"}, true},
+      {"doubled dash", {"--h"}, true},
+      {"-h as the second argument", {"x", "-h"}, true},
+      {"other argument", {"calc"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const InProcessRun run = RunInProcess(c.args, {[] { Key(KC_VIRTUALKEY, 0, VK_F1); }});
+    EXPECT_EQ(run.status, kExitOk);
+    const std::vector<std::string> expected =
+        c.fHelp ? std::vector<std::string>{"help: extended"} : std::vector<std::string>{};
+    EXPECT_EQ(run.shown, expected);
+  }
+}
+
+TEST(StartUp, WindowStandsReadyAfterStartUp) {
+  RunInProcess({}, {}, [] {
+    EXPECT_EQ(WinQueryWindowText(WinWindowFromID(hwndFrame, FID_TITLEBAR)), "Kelvora");
+    const auto entries = WinQuerySwitchList(hab);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(std::string_view(entries[0].szSwtitle), "Calculator");
+    EXPECT_EQ(entries[0].hwnd, hwndFrame);
+    EXPECT_EQ(entries[0].uchVisibility, SWL_VISIBLE);
+    EXPECT_EQ(entries[0].fbJump, SWL_JUMPABLE);
+    EXPECT_NE(entries[0].idProcess, 0u);
+
+    WindowView frame;
+    ASSERT_TRUE(WinQueryWindowView(hwndFrame, &frame));
+    EXPECT_TRUE(frame.fVisible);
+    ASSERT_NE(frame.icon, nullptr);
+    EXPECT_EQ(frame.icon->id, IDI_CALC);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), Client());
+
+    EXPECT_EQ(WinQueryDlgItemText(Client(), IDT_DISPLAY), "0" + std::string(28, ' '));
+    EXPECT_EQ(WinQueryDlgItemText(Client(), IDT_INDICATOR), " ");
+    EXPECT_EQ(WinQueryDlgItemText(Client(), IDB_SIGN), "S");
+    EXPECT_EQ(WinQueryDlgItemText(Client(), IDB_SHL), "\x1B");
+    EXPECT_EQ(WinQueryDlgItemText(Client(), IDB_SHR), "\x1A");
+    EXPECT_EQ(WinQueryDlgItemText(Client(), IDB_DIV), "/");
+    for (USHORT id : {IDR_DEC, IDR_BIN, IDR_OCT, IDR_HEX}) {
+      EXPECT_EQ(WinSendDlgItemMsg(Client(), id, BM_QUERYCHECK, 0, 0), id == IDR_DEC ? 1u : 0u)
+          << id;
+    }
+    for (USHORT id = IDB_DIGIT0; id <= IDB_DIGIT0 + 15; ++id) {
+      EXPECT_EQ(WinIsWindowEnabled(Control(id)), id < IDB_DIGIT0 + 10) << id;
+    }
+    EXPECT_TRUE(WinIsWindowEnabled(Control(IDB_POINT)));
+    EXPECT_FALSE(WinIsWindowEnabled(Control(IDB_MEMVIEW)));
+  });
+}
+
+TEST(StartUp, SystemMenuEndsWithAboutAndHelp) {
+  RunInProcess({}, {}, [] {
+    const HWND hwndSysMenu = WinWindowFromID(hwndFrame, FID_SYSMENU);
+    WindowView menu;
+    ASSERT_TRUE(WinQueryWindowView(hwndSysMenu, &menu));
+    ASSERT_EQ(menu.menuItems.size(), 1u);
+    WindowView pullDown;
+    ASSERT_TRUE(WinQueryWindowView(menu.menuItems[0].item.hwndSubMenu, &pullDown));
+    const auto items = pullDown.menuItems;
+    ASSERT_GE(items.size(), 4u);
+    const auto tail = items.last(3);
+    EXPECT_EQ(tail[0].item.afStyle, MIS_SEPARATOR);
+    EXPECT_EQ(tail[1].item.id, IDM_ABOUT);
+    EXPECT_EQ(tail[1].szText, "~About...");
+    EXPECT_EQ(tail[1].item.afStyle, MIS_TEXT);
+    EXPECT_EQ(tail[2].item.id, IDM_HELP);
+    EXPECT_EQ(tail[2].szText, "~Help...");
+  });
+}
+
+TEST(StartUp, ClientIsPlacedInsideTheFrame) {
+  RunInProcess({}, {}, [] {
+    RECTL rclFrame;
+    RECTL rclClient;
+    WinQueryWindowRect(hwndFrame, &rclFrame);
+    WinQueryWindowPos(Client(), &rclClient);
+    const LONG cxClient = rclClient.xRight - rclClient.xLeft;
+    const LONG cyClient = rclClient.yTop - rclClient.yBottom;
+    EXPECT_EQ(rclClient.xLeft, (rclFrame.xRight - cxClient) / 2);
+    EXPECT_EQ(rclClient.yBottom, (rclFrame.yTop - cyClient) / 2 - 10);
+    EXPECT_GE(rclClient.xLeft, 0);
+    EXPECT_GE(rclClient.yBottom, 0);
+    EXPECT_LE(rclClient.xRight, rclFrame.xRight);
+  });
+}
+
+TEST(StartUp, OrderlyRunEndsWithSuccess) { EXPECT_EQ(RunInProcess({}, {}).status, kExitOk); }
+
+class NoDisplay final : public Backend {
+ public:
+  bool Open() override { return false; }
+  void Close() override {}
+  DeviceMetrics Metrics() const override { return {}; }
+  void WindowCreated(HWND) override {}
+  void WindowDestroyed(HWND) override {}
+  void WindowChanged(HWND, WindowChange) override {}
+  bool WaitInput(HWND) override { return false; }
+  void TrackFrame(HWND, USHORT) override {}
+  USHORT MessageBox(HWND, std::string_view, std::string_view, ULONG) override { return 0; }
+  void ShowHelp(HWND, const HelpRequest&, const HelpPanelView*) override {}
+};
+
+TEST(StartUp, NoWindowSystemStopsWithFailure) {
+  NoDisplay backend;
+  WinSetBackend(&backend);
+  char szName[] = "kelvora";
+  char* argv[] = {szName, nullptr};
+  EXPECT_EQ(KelvoraMain(1, argv), kExitNoWindowSystem);
+  WinSetBackend(nullptr);
+}
+
+TEST(CalcWindow, DragOnTheBackgroundTracksTheFrame) {
+  HeadlessBackend* backend = nullptr;
+  RunInProcess(
+      {}, {[] {
+        WinInputButton1Down(Client(), {3, 3});
+      }},
+      [&backend] {
+        ASSERT_EQ(backend->TrackedFrames().size(), 1u);
+        EXPECT_EQ(backend->TrackedFrames()[0].hwndFrame, hwndFrame);
+        EXPECT_EQ(backend->TrackedFrames()[0].fsTrack, TF_MOVE);
+      },
+      &backend);
+}
+
+TEST(CalcWindow, FocusComesBackToTheClientAfterClicksAndDialogs) {
+  HeadlessBackend* backend = nullptr;
+  std::size_t cBefore = 0;
+  bool fDialogHadFocus = false;
+  RunInProcess(
+      {},
+      {[&] { cBefore = backend->FocusHistory().size(); },
+       [] { WinSetFocus(HWND_DESKTOP, NULLHANDLE); }, [] { Click(IDB_DIGIT0 + 7); },
+       [] { WinInputMenuItem(WinWindowFromID(hwndFrame, FID_SYSMENU), IDM_ABOUT); }},
+      [&] {
+        const auto& history = backend->FocusHistory();
+        ASSERT_EQ(history.size(), cBefore + 3);
+        EXPECT_EQ(history[cBefore], Client()) << "after the key";
+        EXPECT_EQ(history[cBefore + 2], Client()) << "after the dialog";
+      },
+      &backend,
+      [&](USHORT) {
+        const HWND hwndOk = WinWindowFromID(WinQueryActiveWindow(HWND_DESKTOP), DID_OK);
+        fDialogHadFocus = hwndOk != NULLHANDLE && WinQueryFocus(HWND_DESKTOP) == hwndOk;
+      });
+  EXPECT_TRUE(fDialogHadFocus) << "the dialog's OK button";
+}
+
+TEST(CalcWindow, DialogsOpenCentredAboveTheMiddle) {
+  for (USHORT idItem : {IDM_ABOUT, IDM_HELP}) {
+    SCOPED_TRACE(idItem);
+    bool fSeen = false;
+    const InProcessRun run = RunInProcess(
+        {}, {[idItem] { WinInputMenuItem(WinWindowFromID(hwndFrame, FID_SYSMENU), idItem); }}, {},
+        nullptr, [&fSeen](USHORT) {
+          const HWND hwndDlg = WinQueryActiveWindow(HWND_DESKTOP);
+          RECTL rclDesktop;
+          RECTL rclDialog;
+          RECTL rclPos;
+          WinQueryWindowRect(HWND_DESKTOP, &rclDesktop);
+          WinQueryWindowRect(hwndDlg, &rclDialog);
+          WinQueryWindowPos(hwndDlg, &rclPos);
+          EXPECT_EQ(rclPos.xLeft, (rclDesktop.xRight - rclDialog.xRight) / 2);
+          EXPECT_EQ(rclPos.yBottom, (rclDesktop.yTop - rclDialog.yTop) / 2 + 20);
+          EXPECT_FALSE(WinIsWindowEnabled(Client())) << "the owner waits for its dialog";
+          fSeen = true;
+        });
+    EXPECT_TRUE(fSeen);
+    EXPECT_EQ(run.shown.size(), 1u);
+  }
+}
+
+TEST(CalcWindow, HelpManagerRequestsAreAnswered) {
+  const InProcessRun run =
+      RunInProcess({}, {[] { WinInputKeysHelp(hwndHelp); },
+                        [] { WinPostMsg(Client(), HM_ERROR, MPFROMLONG(0x2006), 0); }});
+  EXPECT_EQ(run.shown, (std::vector<std::string>{"help: 139", "help: extended"}));
+}
+
+}  // namespace

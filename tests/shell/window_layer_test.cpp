@@ -1,0 +1,274 @@
+// The window layer's own rules: message order, default processing, input
+// from disabled controls, modal loops, templates, strings and menus.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "backend/headless.h"
+#include "engine/ids.h"
+#include "winlayer/input.h"
+#include "winlayer/win.h"
+#include "winlayer/window_view.h"
+
+namespace {
+
+constexpr USHORT WM_FIRST = 0x1001;
+constexpr USHORT WM_SECOND = 0x1002;
+constexpr USHORT WM_SENT = 0x1003;
+
+std::vector<USHORT> received;
+
+MRESULT RecorderProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_CREATE || msg == WM_DESTROY || msg == WM_ENABLE || msg == WM_SHOW ||
+      msg == WM_SETFOCUS || msg == WM_MOVE) {
+    return 0;
+  }
+  received.push_back(msg);
+  if (msg == WM_FIRST) WinSendMsg(hwnd, WM_SENT, 0, 0);
+  if (msg == WM_COMMAND || msg == WM_CONTROL) received.push_back(SHORT1FROMMP(mp1));
+  if (msg == WM_COMMAND) received.push_back(SHORT1FROMMP(mp2));
+  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+class WindowLayer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    received.clear();
+    WinSetBackend(&backend_);
+    hab_ = WinInitialize(0);
+    hmq_ = WinCreateMsgQueue(hab_, 0);
+    ASSERT_TRUE(WinRegisterClass(hab_, "Recorder", RecorderProc, 0, 0));
+    hwnd_ = WinCreateWindow(HWND_DESKTOP, "Recorder", "", WS_VISIBLE, 0, 0, 100, 100, NULLHANDLE,
+                            HWND_TOP, 1, 0, nullptr);
+    ASSERT_NE(hwnd_, NULLHANDLE);
+  }
+  void TearDown() override {
+    WinDestroyMsgQueue(hmq_);
+    WinTerminate(hab_);
+    WinSetBackend(nullptr);
+  }
+
+  // Dispatches until the queue runs dry; the headless backend without a
+  // script then reports the end of input and the loop gets WM_QUIT.
+  void Drain() {
+    QMSG qmsg;
+    while (WinGetMsg(hab_, &qmsg, NULLHANDLE, 0, 0)) WinDispatchMsg(hab_, &qmsg);
+  }
+
+  HWND Button(ULONG flStyle, USHORT id) {
+    return WinCreateWindow(hwnd_, WC_BUTTON, "b", WS_VISIBLE | flStyle, 0, 0, 10, 10, hwnd_,
+                           HWND_TOP, id, 0, nullptr);
+  }
+
+  HeadlessBackend backend_;
+  HAB hab_ = NULLHANDLE;
+  HMQ hmq_ = NULLHANDLE;
+  HWND hwnd_ = NULLHANDLE;
+};
+
+TEST_F(WindowLayer, SentMessagesRunAtOncePostedOnesInOrder) {
+  WinPostMsg(hwnd_, WM_FIRST, 0, 0);
+  WinPostMsg(hwnd_, WM_SECOND, 0, 0);
+  EXPECT_TRUE(received.empty()) << "posting runs nothing";
+  Drain();
+  EXPECT_EQ(received, (std::vector<USHORT>{WM_FIRST, WM_SENT, WM_SECOND}));
+}
+
+TEST_F(WindowLayer, GetMsgIsFalseOnlyForQuit) {
+  WinPostMsg(hwnd_, WM_FIRST, 0, 0);
+  WinPostMsg(NULLHANDLE, WM_QUIT, 0, 0);
+  WinPostMsg(hwnd_, WM_SECOND, 0, 0);
+  QMSG qmsg;
+  EXPECT_TRUE(WinGetMsg(hab_, &qmsg, NULLHANDLE, 0, 0));
+  EXPECT_EQ(qmsg.msg, WM_FIRST);
+  EXPECT_FALSE(WinGetMsg(hab_, &qmsg, NULLHANDLE, 0, 0));
+  EXPECT_EQ(qmsg.msg, WM_QUIT);
+  EXPECT_TRUE(WinGetMsg(hab_, &qmsg, NULLHANDLE, 0, 0));
+  EXPECT_EQ(qmsg.msg, WM_SECOND);
+}
+
+TEST_F(WindowLayer, CloseDefaultPostsQuit) {
+  WinDefWindowProc(hwnd_, WM_CLOSE, 0, 0);
+  QMSG qmsg;
+  EXPECT_FALSE(WinGetMsg(hab_, &qmsg, NULLHANDLE, 0, 0));
+  EXPECT_EQ(qmsg.msg, WM_QUIT);
+  EXPECT_TRUE(WinIsWindow(hab_, hwnd_)) << "closing destroys nothing by itself";
+}
+
+TEST_F(WindowLayer, TrackFrameDefaultIsRecordedForTheFrame) {
+  const HWND hwndFrame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 50, 50,
+                                         NULLHANDLE, HWND_TOP, 7, 0, nullptr);
+  const HWND hwndChild = WinCreateWindow(hwndFrame, "Recorder", "", WS_VISIBLE, 0, 0, 5, 5,
+                                         hwndFrame, HWND_TOP, FID_CLIENT, 0, nullptr);
+  EXPECT_EQ(WinDefWindowProc(hwndChild, WM_TRACKFRAME, MPFROMSHORT(TF_MOVE), 0), MRTRUE);
+  ASSERT_EQ(backend_.TrackedFrames().size(), 1u);
+  EXPECT_EQ(backend_.TrackedFrames()[0].hwndFrame, hwndFrame);
+  EXPECT_EQ(backend_.TrackedFrames()[0].fsTrack, TF_MOVE);
+}
+
+TEST_F(WindowLayer, OnlyEnabledVisibleControlsSendTheirClicks) {
+  struct Case {
+    const char* name;
+    ULONG flStyle;
+    bool fDisable;
+    bool fDisableParent;
+    bool fHide;
+    std::vector<USHORT> expected;
+  };
+  const std::vector<Case> cases = {
+      {"push button", BS_PUSHBUTTON, false, false, false, {WM_COMMAND, 42, CMDSRC_PUSHBUTTON}},
+      {"radio button", BS_RADIOBUTTON, false, false, false, {WM_CONTROL, 42}},
+      {"disabled push button", BS_PUSHBUTTON, true, false, false, {}},
+      {"disabled radio button", BS_RADIOBUTTON, true, false, false, {}},
+      {"button in a disabled window", BS_PUSHBUTTON, false, true, false, {}},
+      {"hidden button", BS_PUSHBUTTON, false, false, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    received.clear();
+    const HWND hwndButton = Button(c.flStyle, 42);
+    WinEnableWindow(hwndButton, !c.fDisable);
+    WinEnableWindow(hwnd_, !c.fDisableParent);
+    WinShowWindow(hwndButton, !c.fHide);
+    WinInputClick(hwndButton);
+    WinEnableWindow(hwnd_, true);
+    Drain();
+    EXPECT_EQ(received, c.expected);
+    WinDestroyWindow(hwndButton);
+  }
+}
+
+TEST_F(WindowLayer, ClickOnAStaticSendsNothing) {
+  const HWND hwndStatic = WinCreateWindow(hwnd_, WC_STATIC, "x", WS_VISIBLE | SS_TEXT, 0, 0, 5, 5,
+                                          hwnd_, HWND_TOP, 5, 0, nullptr);
+  WinInputClick(hwndStatic);
+  Drain();
+  EXPECT_TRUE(received.empty());
+}
+
+TEST_F(WindowLayer, KeysGoToTheFocusWindowOnly) {
+  WinInputChar(KC_CHAR, 1, 0, 'a', 0);
+  Drain();
+  EXPECT_TRUE(received.empty()) << "no focus, no key";
+  WinSetFocus(HWND_DESKTOP, hwnd_);
+  WinInputChar(KC_CHAR, 1, 0, 'a', 0);
+  WinInputChar(KC_VIRTUALKEY, 1, 0, 0, VK_F1);
+  WinInputChar(KC_VIRTUALKEY | KC_KEYUP, 1, 0, 0, VK_F1);
+  Drain();
+  EXPECT_EQ(received, (std::vector<USHORT>{WM_CHAR, WM_HELP, WM_CHAR})) << "F1 down is help";
+}
+
+USHORT dismissWith = 0;
+std::vector<USHORT> dialogCommands;
+
+MRESULT DismissingDlgProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_COMMAND) {
+    dialogCommands.push_back(SHORT1FROMMP(mp1));
+    if (dismissWith != 0) WinDismissDlg(hwnd, dismissWith);
+    return 0;
+  }
+  if (msg == WM_INITDLG) return MRFALSE;
+  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
+
+TEST_F(WindowLayer, ModalLoopEndsWhenTheDialogIsDismissed) {
+  struct Case {
+    const char* name;
+    USHORT dismissWith;  // 0: the procedure never dismisses
+    USHORT expected;
+  };
+  for (const Case& c : std::vector<Case>{{"OK dismisses with its result", 7, 7},
+                                         {"a dialog that ignores OK is closed", 0, DID_CANCEL}}) {
+    SCOPED_TRACE(c.name);
+    dismissWith = c.dismissWith;
+    dialogCommands.clear();
+    EXPECT_EQ(WinDlgBox(HWND_DESKTOP, hwnd_, DismissingDlgProc, 0, IDD_ABOUT, nullptr), c.expected);
+    EXPECT_EQ(dialogCommands, std::vector<USHORT>{DID_OK}) << "the headless user clicked OK";
+    EXPECT_TRUE(WinIsWindowEnabled(hwnd_)) << "the owner takes input again";
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), NULLHANDLE) << "the dialog is gone";
+  }
+}
+
+TEST_F(WindowLayer, QuitInsideAModalLoopEndsItAndReachesTheOuterLoop) {
+  dismissWith = 0;
+  WinPostMsg(NULLHANDLE, WM_QUIT, 0, 0);
+  const HWND hwndDlg = WinLoadDlg(HWND_DESKTOP, hwnd_, DismissingDlgProc, 0, IDD_ABOUT, nullptr);
+  WinProcessDlg(hwndDlg);
+  QMSG qmsg;
+  EXPECT_FALSE(WinGetMsg(hab_, &qmsg, NULLHANDLE, 0, 0));
+  EXPECT_EQ(qmsg.msg, WM_QUIT);
+  WinDestroyWindow(hwndDlg);
+}
+
+int clientChildrenAtInit = -1;
+HWND clientOwnerAtInit = NULLHANDLE;
+
+MRESULT CountingClientProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_INITDLG) {
+    WindowView view;
+    WinQueryWindowView(hwnd, &view);
+    clientChildrenAtInit = static_cast<int>(view.children.size());
+    clientOwnerAtInit = WinQueryWindow(hwnd, QW_OWNER);
+    return MRTRUE;
+  }
+  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+TEST_F(WindowLayer, TemplateBuildsTheWholeTreeBeforeTheClientSetsUp) {
+  ASSERT_TRUE(WinRegisterClass(hab_, "dArer2", CountingClientProc, 0, 0));
+  clientChildrenAtInit = -1;
+  const HWND hwndFrame = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, nullptr, 0, IDD_CALC, nullptr);
+  ASSERT_NE(hwndFrame, NULLHANDLE);
+  EXPECT_EQ(clientChildrenAtInit, 46);
+  EXPECT_EQ(clientOwnerAtInit, hwndFrame);
+  EXPECT_EQ(WinQueryWindowID(hwndFrame), IDD_CALC);
+  EXPECT_TRUE(WinIsWindowVisible(hwndFrame));
+  for (USHORT id : {FID_SYSMENU, FID_TITLEBAR, FID_MINMAX, FID_CLIENT}) {
+    EXPECT_NE(WinWindowFromID(hwndFrame, id), NULLHANDLE) << id;
+  }
+  const HWND hwndClient = WinWindowFromID(hwndFrame, FID_CLIENT);
+  WindowView key;
+  ASSERT_TRUE(WinQueryWindowView(WinWindowFromID(hwndClient, IDB_ALLCLEAR), &key));
+  EXPECT_EQ(key.szText, "A/C");
+  EXPECT_EQ(key.pp.lForeground, CLR_WHITE);
+  EXPECT_EQ(key.pp.lBackground, CLR_RED);
+  EXPECT_EQ(key.pp.szFontNameSize, "8.Helv");
+  EXPECT_EQ(WinQueryWindow(WinWindowFromID(hwndClient, IDB_ALLCLEAR), QW_OWNER), hwndClient);
+  WinDestroyWindow(hwndFrame);
+  EXPECT_FALSE(WinIsWindow(hab_, hwndClient)) << "the frame takes its children along";
+}
+
+TEST_F(WindowLayer, LoadStringIsCutToTheBuffer) {
+  char sz[30];
+  EXPECT_EQ(WinLoadString(hab_, 0, IDS_TASKTITLE, sizeof sz, sz), 10);
+  EXPECT_STREQ(sz, "Calculator");
+  char szShort[5];
+  EXPECT_EQ(WinLoadString(hab_, 0, IDS_TASKTITLE, sizeof szShort, szShort), 4);
+  EXPECT_STREQ(szShort, "Calc");
+  EXPECT_EQ(WinLoadString(hab_, 0, 999, sizeof sz, sz), 0);
+  EXPECT_STREQ(sz, "");
+}
+
+TEST_F(WindowLayer, MenuItemsChosenReachTheFrameOwnerOfTheMenu) {
+  const HWND hwndFrame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 50, 50,
+                                         NULLHANDLE, HWND_TOP, 7, FCF_SYSMENU, nullptr);
+  WinCreateWindow(hwndFrame, "Recorder", "", WS_VISIBLE, 0, 0, 5, 5, hwndFrame, HWND_TOP,
+                  FID_CLIENT, 0, nullptr);
+  const HWND hwndMenu = WinWindowFromID(hwndFrame, FID_SYSMENU);
+  const auto idTop = SHORT1FROMMR(WinSendMsg(hwndMenu, MM_ITEMIDFROMPOSITION, 0, 0));
+  MENUITEM mi;
+  ASSERT_EQ(WinSendMsg(hwndMenu, MM_QUERYITEM, MPFROM2SHORT(idTop, 0), MPFROMP(&mi)), MRTRUE);
+  MENUITEM item{MIT_END, MIS_TEXT, 0, 500, NULLHANDLE, 0};
+  WinSendMsg(mi.hwndSubMenu, MM_INSERTITEM, MPFROMP(&item), MPFROMP("~Item"));
+  MENUITEM found;
+  EXPECT_EQ(WinSendMsg(hwndMenu, MM_QUERYITEM, MPFROM2SHORT(500, 0), MPFROMP(&found)), MRFALSE)
+      << "not searched in submenus";
+  EXPECT_EQ(WinSendMsg(hwndMenu, MM_QUERYITEM, MPFROM2SHORT(500, 1), MPFROMP(&found)), MRTRUE);
+  WinInputMenuItem(hwndMenu, 500);
+  WinInputMenuItem(hwndMenu, 501);  // no such item
+  Drain();
+  EXPECT_EQ(received, (std::vector<USHORT>{WM_COMMAND, 500, CMDSRC_MENU}));
+}
+
+}  // namespace
