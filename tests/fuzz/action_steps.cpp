@@ -1,0 +1,415 @@
+#include "action_steps.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+#include "engine/dispatch.h"
+#include "engine/memory.h"
+#include "engine/unary.h"
+#include "engine/value_text.h"
+#include "numtext/display.h"
+
+namespace {
+
+constexpr int kTrappedExceptions = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
+
+// Traps only around the engine's work: the fuzzer's own bookkeeping does
+// floating-point math that may raise these flags harmlessly.
+class FpTraps {
+ public:
+  FpTraps() : previous_(fegetexcept()) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    feenableexcept(kTrappedExceptions);
+  }
+  ~FpTraps() {
+    fedisableexcept(kTrappedExceptions);
+    feenableexcept(previous_);
+  }
+  FpTraps(const FpTraps&) = delete;
+  FpTraps& operator=(const FpTraps&) = delete;
+
+ private:
+  int previous_;
+};
+
+class RecordingWindow final : public DisplayWindow {
+ public:
+  void EnableItem(ControlId id, bool fEnable) override {
+    shown_.szCalls += 'E';
+    shown_.fBadControl |= id != IDB_MEMVIEW;
+    shown_.fMemView = fEnable;
+  }
+  void SetItemText(ControlId id, std::string_view szText) override {
+    shown_.szCalls += 'T';
+    if (id == IDT_DISPLAY && shown_.szCalls == "ET") {
+      shown_.szLine = szText;
+    } else if (id == IDT_INDICATOR && shown_.szCalls == "ETT") {
+      shown_.szIndicator = szText;
+    } else {
+      shown_.fBadControl = true;
+    }
+  }
+  RenderedDisplay Take() {
+    RenderedDisplay shown = std::move(shown_);
+    shown_ = {};
+    return shown;
+  }
+
+ private:
+  RenderedDisplay shown_;
+};
+
+// The memory view's outlet is a plain function: it keeps the last message here.
+struct MemoryMessage {
+  std::string szCaption;
+  std::string szText;
+  int count = 0;
+};
+MemoryMessage lastMessage;
+
+void RecordMessage(std::string_view szCaption, std::string_view szText) {
+  lastMessage.szCaption = szCaption;
+  lastMessage.szText = szText;
+  ++lastMessage.count;
+}
+
+std::string Quote(std::string_view text) {
+  std::string quoted = "'";
+  for (unsigned char ch : text) {
+    if (ch >= 0x20 && ch < 0x7F) {
+      quoted += static_cast<char>(ch);
+    } else {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      quoted += "\\x";
+      quoted += kHex[ch >> 4];
+      quoted += kHex[ch & 0xF];
+    }
+  }
+  return quoted + "'";
+}
+
+bool IsTerminated(const ValueText& text) {
+  return std::memchr(text.data(), '\0', text.size()) != nullptr;
+}
+
+// Optional "-", digits and at most one ".": "0.", ".5", "-.5" and "-0." all
+// occur. A point without digits occurs too: a right shift leaves ".00" of
+// ".001" without normalising it, and the next normalisation (a failed
+// operation, memory add) trims it to "."; it reads as 0. A lone "-" or an
+// empty text never occurs.
+bool IsValueText(std::string_view text) {
+  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+  int points = 0;
+  int digits = 0;
+  for (char ch : text) {
+    if (ch == '.') {
+      ++points;
+    } else if (ch >= '0' && ch <= '9') {
+      ++digits;
+    } else {
+      return false;
+    }
+  }
+  return points <= 1 && (digits >= 1 || points == 1);
+}
+
+bool IsOperator(KeyCode code) {
+  return code == '+' || code == '-' || code == '*' || code == '/' || code == KEY_AND ||
+         code == KEY_OR || code == KEY_XOR;
+}
+
+bool IsBase(Base idBase) {
+  return idBase == IDR_DEC || idBase == IDR_BIN || idBase == IDR_OCT || idBase == IDR_HEX;
+}
+
+std::string_view BaseName(Base idBase) {
+  switch (idBase) {
+    case IDR_DEC:
+      return "Decimal";
+    case IDR_BIN:
+      return "Binary";
+    case IDR_OCT:
+      return "Octal";
+    default:
+      return "Hexadecimal";
+  }
+}
+
+// The digits of the 32-bit pattern of a whole value from -2147483647 to
+// 4294967295 in the base; nothing for any other value.
+std::optional<std::string> ExpectedBaseText(Base idBase, std::string_view szValue) {
+  const double x = ReadValue(szValue);
+  if (!(x >= -2147483647.0 && x <= 4294967295.0) || std::floor(x) != x) return std::nullopt;
+  const auto whole = static_cast<std::int64_t>(x);
+  auto pattern = static_cast<std::uint32_t>(whole < 0 ? whole + 0x100000000LL : whole);
+  const std::uint32_t radix = idBase == IDR_HEX ? 16 : idBase == IDR_OCT ? 8 : 2;
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), "0123456789ABCDEF"[pattern % radix]);
+    pattern /= radix;
+  } while (pattern != 0);
+  return digits;
+}
+
+std::string Without(std::string_view text, std::string_view dropped) {
+  std::string kept;
+  for (char ch : text) {
+    if (dropped.find(ch) == std::string_view::npos) kept += ch;
+  }
+  return kept;
+}
+
+std::string DescribeState(const CalcState& state) {
+  auto text = [](const ValueText& field) {
+    return IsTerminated(field) ? Quote(TextOf(field)) : std::string("<no terminator>");
+  };
+  auto code = [](KeyCode ch) { return Quote(std::string_view(reinterpret_cast<char*>(&ch), 1)); };
+  return "szCurrent=" + text(state.szCurrent) + " szEntry=" + text(state.szEntry) +
+         " szLeft=" + text(state.szLeft) + " szLastOperand=" + text(state.szLastOperand) +
+         " szMemory=" + text(state.szMemory) + " chPendingOp=" + code(state.chPendingOp) +
+         " chLastOp=" + code(state.chLastOp) + " fError=" + std::to_string(state.fError) +
+         " fMemory=" + std::to_string(state.fMemory) + " idBase=" + std::to_string(state.idBase) +
+         " fNewOperand=" + std::to_string(state.fNewOperand) +
+         " fEntering=" + std::to_string(state.fEntering);
+}
+
+std::string DescribeAction(std::uint8_t action, std::uint8_t arg) {
+  using namespace action_byte;
+  switch (action) {
+    case kAllClear:
+      return "CalcAllClear";
+    case kShiftLeft:
+      return "CalcShiftLeft";
+    case kShiftRight:
+      return "CalcShiftRight";
+    case kNot:
+      return "CalcNot";
+    case kReciprocal:
+      return "CalcReciprocal";
+    case kMemStore:
+      return "MemStore";
+    case kMemView:
+      return "MemView";
+    case kPressKey:
+      return "CalcPressKey " + Quote(std::string_view(reinterpret_cast<char*>(&arg), 1));
+    case kKeyRelease:
+      return "key release";
+    case kBaseDec:
+    case kBaseBin:
+    case kBaseOct:
+    case kBaseHex:
+      return "base switch to " +
+             std::string(BaseName(static_cast<Base>(IDR_DEC + action - kBaseDec)));
+    default:
+      return "CalcTypeChar " + Quote(std::string_view(reinterpret_cast<char*>(&action), 1));
+  }
+}
+
+}  // namespace
+
+std::string CheckState(const CalcState& state) {
+  const std::pair<const char*, const ValueText*> fields[] = {
+      {"szCurrent", &state.szCurrent}, {"szEntry", &state.szEntry},
+      {"szLeft", &state.szLeft},       {"szLastOperand", &state.szLastOperand},
+      {"szMemory", &state.szMemory},
+  };
+  for (const auto& [name, field] : fields) {
+    if (!IsTerminated(*field)) return std::string(name) + " has no terminator within its capacity";
+  }
+  if (!IsValueText(TextOf(state.szCurrent))) return "szCurrent is not a value text";
+  if (!IsValueText(TextOf(state.szMemory))) return "szMemory is not a value text";
+  for (const ValueText* operand : {&state.szLeft, &state.szLastOperand}) {
+    if (!TextOf(*operand).empty() && !IsValueText(TextOf(*operand))) {
+      return operand == &state.szLeft ? "szLeft is not a value text"
+                                      : "szLastOperand is not a value text";
+    }
+  }
+  if (TextOf(state.szEntry).find_first_not_of("-.0123456789ABCDEF") != std::string_view::npos) {
+    return "szEntry holds a character no base writes";
+  }
+  if (state.chPendingOp != 0 && !IsOperator(state.chPendingOp)) {
+    return "chPendingOp is not a binary operator";
+  }
+  if (state.chLastOp != 0 && !IsOperator(state.chLastOp))
+    return "chLastOp is not a binary operator";
+  if (!IsBase(state.idBase)) return "idBase is not a base";
+  if (!state.fMemory && ReadValue(TextOf(state.szMemory)) != 0.0) {
+    return "fMemory is clear while the memory holds a value";
+  }
+  return {};
+}
+
+std::string CheckRender(const RenderedDisplay& shown, const CalcState& state,
+                        const ValueText& szEntryBefore) {
+  if (shown.szCalls != "ETT" || shown.fBadControl) {
+    return "the display must enable the memory view key, then set the line, then the indicator";
+  }
+  if (shown.fMemView != state.fMemory) return "the memory view key does not follow fMemory";
+
+  const std::string_view line = shown.szLine;
+  if (line.size() > kDisplayCapacity) return "the display line is longer than 47 characters";
+  const std::size_t end = line.find_last_not_of(' ');
+  if (end == std::string_view::npos) return "the display line is blank";
+  const std::string_view value = line.substr(0, end + 1);
+  const std::size_t pad = line.size() - value.size();
+  if (pad != (value.size() <= 19 ? 28u : 1u)) {
+    return "the display line has the wrong trailing spaces (cut short?)";
+  }
+
+  if (shown.szIndicator.size() != 1) return "the indicator is not one character";
+  const char chIndicator = shown.szIndicator.front();
+  if ((state.chPendingOp == 0) != (chIndicator == ' ') ||
+      std::string_view(" +-*/^|&").find(chIndicator) == std::string_view::npos) {
+    return "the indicator does not match chPendingOp";
+  }
+
+  const std::string_view szCurrent = TextOf(state.szCurrent);
+  std::optional<std::string> digits;
+  if (state.idBase == IDR_DEC) {
+    if (TextOf(state.szEntry) != szCurrent) return "szEntry is not a copy of szCurrent";
+  } else {
+    digits = ExpectedBaseText(state.idBase, szCurrent);
+    const std::string_view expected = digits ? std::string_view(*digits) : TextOf(szEntryBefore);
+    if (TextOf(state.szEntry) != expected) {
+      return digits ? "szEntry is not the value in the current base"
+                    : "szEntry changed although the value cannot be shown in the base";
+    }
+  }
+
+  if (state.fError) {
+    if (value != "Error") return "fError is set but the display does not show Error";
+  } else if (state.idBase == IDR_DEC) {
+    if (Without(value, " ,") != szCurrent) return "the display does not show szCurrent";
+  } else if (!digits) {
+    if (value != "Display Error") return "a value the base cannot show is not a Display Error";
+  } else if (Without(value, state.idBase == IDR_OCT ? "" : "'") != *digits) {
+    return "the display does not show the value in the current base";
+  }
+  return {};
+}
+
+std::string CheckMemoryMessage(std::string_view szCaption, std::string_view szText,
+                               const CalcState& state) {
+  if (szCaption != "MEMORY") return "the memory view's caption is not MEMORY";
+  const std::string prefix = "Value in Memory - " + std::string(BaseName(state.idBase)) + ": ";
+  if (szText.substr(0, prefix.size()) != prefix) return "the memory view's message has no prefix";
+  const std::string_view value = szText.substr(prefix.size());
+  const std::string_view szMemory = TextOf(state.szMemory);
+  if (state.idBase == IDR_DEC) {
+    const std::string plain = Without(value, " ,");
+    if (!IsValueText(plain) || ReadValue(plain) != ReadValue(szMemory)) {
+      return "the memory view does not show the memory's value";
+    }
+    if (plain.find('.') != std::string::npos && plain.back() == '0') {
+      return "the memory view keeps trailing fraction zeros";
+    }
+  } else {
+    const auto digits = ExpectedBaseText(state.idBase, szMemory);
+    if (value != (digits ? std::string_view(*digits) : std::string_view("Display Error"))) {
+      return "the memory view does not show the memory in the current base";
+    }
+  }
+  return {};
+}
+
+std::string DescribeFailure(const StepFailure& failure) {
+  return "step " + std::to_string(failure.step) + " (" + failure.action + "): " + failure.problem +
+         "\n  state: " + failure.state;
+}
+
+std::optional<StepFailure> RunActionSequence(std::span<const std::uint8_t> input) {
+  using namespace action_byte;
+  const FpTraps traps;
+  RecordingWindow window;
+
+  std::size_t step = 0;
+  std::uint8_t action = 0;
+  std::uint8_t arg = 0;
+  auto fail = [&](std::string problem) {
+    return StepFailure{step, step == 0 ? "window set-up" : DescribeAction(action, arg),
+                       std::move(problem), DescribeState(calc)};
+  };
+  auto render = [&]() {
+    const ValueText szEntryBefore = calc.szEntry;
+    UpdateDisplay(window);
+    return CheckRender(window.Take(), calc, szEntryBefore);
+  };
+
+  // The window's set-up resets the engine and shows "0".
+  calc = CalcState{};
+  CalcReset();
+  if (std::string problem = render(); !problem.empty()) return fail(std::move(problem));
+  if (std::string problem = CheckState(calc); !problem.empty()) return fail(std::move(problem));
+
+  for (std::size_t i = 0; i < input.size();) {
+    ++step;
+    action = input[i++];
+    arg = 0;
+    bool fRender = true;
+    switch (action) {
+      case kBaseDec:
+      case kBaseBin:
+      case kBaseOct:
+      case kBaseHex:
+        // A base switch leaves fError alone.
+        calc.idBase = static_cast<Base>(IDR_DEC + action - kBaseDec);
+        break;
+      case kKeyRelease:
+        calc.fError = false;
+        fRender = false;
+        break;
+      case kMemView:
+        calc.fError = false;
+        lastMessage.count = 0;
+        MemView(RecordMessage);
+        fRender = false;  // the message box is all it shows
+        if (lastMessage.count != 1) return fail("MemView must show exactly one message");
+        if (std::string problem =
+                CheckMemoryMessage(lastMessage.szCaption, lastMessage.szText, calc);
+            !problem.empty()) {
+          return fail(std::move(problem));
+        }
+        break;
+      default:
+        calc.fError = false;
+        switch (action) {
+          case kAllClear:
+            CalcAllClear();
+            break;
+          case kShiftLeft:
+            CalcShiftLeft();
+            break;
+          case kShiftRight:
+            CalcShiftRight();
+            break;
+          case kNot:
+            CalcNot();
+            break;
+          case kReciprocal:
+            CalcReciprocal();
+            break;
+          case kMemStore:
+            MemStore();
+            break;
+          case kPressKey:
+            arg = i < input.size() ? input[i++] : 0;
+            CalcPressKey(arg);
+            break;
+          default:
+            // The shell refreshes the display only for an accepted character.
+            fRender = CalcTypeChar(action);
+            break;
+        }
+        break;
+    }
+    if (fRender) {
+      if (std::string problem = render(); !problem.empty()) return fail(std::move(problem));
+    }
+    if (std::string problem = CheckState(calc); !problem.empty()) return fail(std::move(problem));
+  }
+  return std::nullopt;
+}
