@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "ids.h"
@@ -63,7 +64,7 @@ void CopyText(std::array<char, N>& dst, std::string_view src) {
 
 template <std::size_t N>
 std::string_view TextOf(const std::array<char, N>& text) {
-  std::size_t n = 0;
-  while (n < N && text[n] != '\0') ++n;
+  const void* end = std::memchr(text.data(), '\0', N);
+  const auto n = end ? static_cast<std::size_t>(static_cast<const char*>(end) - text.data()) : N;
   return std::string_view(text.data(), n);
 }

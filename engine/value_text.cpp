@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -12,30 +13,77 @@ bool IsBlank(char ch) {
   return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
 }
 
-}  // namespace
+// Most value texts have at most 15 significant digits: their digits are an
+// exact integer and the power of ten an exact double, so one division gives
+// the correctly rounded value without the general reader.
+bool ReadShortValue(std::string_view szNumber, double& value) {
+  static constexpr std::array<double, 23> kPowersOfTen = {
+      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  // Fraction zeros do not change the value: "5.00000000" is 5.
+  if (szNumber.find('.') != std::string_view::npos) {
+    while (szNumber.back() == '0') szNumber.remove_suffix(1);
+    if (szNumber.back() == '.') szNumber.remove_suffix(1);
+  }
+  std::uint64_t mantissa = 0;
+  int significant = 0;
+  int decimals = 0;
+  bool fFraction = false;
+  for (char ch : szNumber) {
+    if (ch == '.') {
+      fFraction = true;
+      continue;
+    }
+    if (mantissa != 0 || ch != '0') ++significant;
+    if (significant > 15) return false;
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(ch - '0');
+    if (fFraction) ++decimals;
+  }
+  if (decimals >= static_cast<int>(kPowersOfTen.size())) return false;
+  value = static_cast<double>(mantissa) / kPowersOfTen[static_cast<std::size_t>(decimals)];
+  return true;
+}
 
-double ReadValue(std::string_view szText) {
+// The part of a text that the decimal reading takes: digits with at most one
+// point, after blanks and an optional sign.
+struct Number {
+  std::string_view szDigits;
+  bool fNegative = false;
+  bool fAnyDigit = false;
+};
+
+Number ScanNumber(std::string_view szText) {
   std::size_t i = 0;
   while (i < szText.size() && IsBlank(szText[i])) ++i;
-  bool fNegative = false;
+  Number number;
   if (i < szText.size() && (szText[i] == '+' || szText[i] == '-')) {
-    fNegative = szText[i] == '-';
+    number.fNegative = szText[i] == '-';
     ++i;
   }
   const std::size_t start = i;
-  std::size_t digits = 0;
-  while (i < szText.size() && IsDigit(szText[i])) ++i, ++digits;
+  while (i < szText.size() && IsDigit(szText[i])) ++i;
+  number.fAnyDigit = i > start;
   if (i < szText.size() && szText[i] == '.') {
-    ++i;
-    while (i < szText.size() && IsDigit(szText[i])) ++i, ++digits;
+    const std::size_t point = i++;
+    while (i < szText.size() && IsDigit(szText[i])) ++i;
+    number.fAnyDigit = number.fAnyDigit || i > point + 1;
   }
+  number.szDigits = szText.substr(start, i - start);
+  return number;
+}
+
+}  // namespace
+
+double ReadValue(std::string_view szText) {
+  const Number number = ScanNumber(szText);
   double value = 0.0;
-  if (digits > 0) {
+  if (number.fAnyDigit && !ReadShortValue(number.szDigits, value)) {
     // Only digits and one point remain, so the fixed form cannot see an
     // exponent, and the C locale of from_chars keeps "." the point.
-    std::from_chars(szText.data() + start, szText.data() + i, value, std::chars_format::fixed);
+    std::from_chars(number.szDigits.data(), number.szDigits.data() + number.szDigits.size(), value,
+                    std::chars_format::fixed);
   }
-  return fNegative ? -value : value;
+  return number.fNegative ? -value : value;
 }
 
 std::string_view FormatValue(double x) {
@@ -87,7 +135,8 @@ std::string_view FormatValue(double x) {
 }
 
 std::string_view TrimValueText(std::string_view szText) {
-  if (ReadValue(szText) != 0.0) {
+  // Value texts are too short to hold a non-zero digit that reads as zero.
+  if (ScanNumber(szText).szDigits.find_first_of("123456789") != std::string_view::npos) {
     std::size_t zeros = 0;
     while (zeros < szText.size() && szText[zeros] == '0') ++zeros;
     szText.remove_prefix(zeros);
@@ -95,6 +144,10 @@ std::string_view TrimValueText(std::string_view szText) {
   if (szText.find('.') != std::string_view::npos) {
     while (!szText.empty() && szText.back() == '0') szText.remove_suffix(1);
   }
+  // A right shift leaves ".00" of ".001"; trimmed to a bare point it would
+  // show no digit at all, so the zero keeps one, as "0.00000000" does.
+  if (szText == ".") return "0.";
+  if (szText == "-.") return "-0.";
   return szText;
 }
 

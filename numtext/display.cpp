@@ -1,5 +1,8 @@
 #include "display.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "numtext/base_convert.h"
 
 namespace {
@@ -43,14 +46,10 @@ DisplayView ComposeDisplay(const CalcState& state) {
 
   const std::string_view szShown = state.fError ? std::string_view("Error") : TextOf(composed);
   // Short lines are padded far past the control's edge, long ones by one.
-  constexpr std::string_view kLongPad = "                            ";
-  const std::string_view pad = szShown.size() <= 19 ? kLongPad : kLongPad.substr(0, 1);
-  std::size_t len = 0;
-  for (std::string_view part : {szShown, pad}) {
-    for (char ch : part) {
-      if (len < kDisplayCapacity) view.szLine[len++] = ch;
-    }
-  }
+  const std::size_t shown = std::min(szShown.size(), kDisplayCapacity);
+  const std::size_t len = std::min(shown + (shown <= 19 ? 28 : 1), kDisplayCapacity);
+  std::memcpy(view.szLine.data(), szShown.data(), shown);
+  std::memset(view.szLine.data() + shown, ' ', len - shown);
   view.szLine[len] = '\0';
 
   view.szIndicator = {IndicatorOf(state.chPendingOp), '\0'};

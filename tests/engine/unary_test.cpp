@@ -102,6 +102,11 @@ TEST(DigitShift, Decimal) {
       {"right of a half leaves zero, not a lone point", ".5[shr]", "0", "0"},
       {"right of a one-digit negative leaves zero, not a lone sign", "5[sign][shr]", "0", "0"},
       {"right of a negative", "12[sign][shr]", "-1", "-1"},
+      {"right leaves fraction zeros", "999[recip][shr][shr]", ".00", ".00"},
+      // Normalising ".00" must keep a digit rather than show a bare point.
+      {"fraction zeros normalise to zero", "999[recip][shr][shr][madd]", "0.", "0."},
+      {"negative fraction zeros normalise to zero", "999[sign][recip][shr][shr][madd]", "-0.",
+       "-0."},
       {"left appends a zero", "12[shl]", "120", "120"},
       {"left replaces the trailing point", "12.[shl]", "120", "120"},
       {"left of a result", "2+3=[shl]", "50", "50"},

@@ -116,6 +116,8 @@ TEST(NormalizeValueText, TrimsLeadingAndFractionZeros) {
       {"", ""},
       {"-.5", "-.5"},
       {"10.0", "10."},
+      {".00", "0."},
+      {"-.0", "-0."},
   };
   for (const NormalizeCase& c : cases) {
     SCOPED_TRACE(std::string("'") + c.before + "'");

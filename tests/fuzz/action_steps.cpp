@@ -97,10 +97,9 @@ bool IsTerminated(const ValueText& text) {
 }
 
 // Optional "-", digits and at most one ".": "0.", ".5", "-.5" and "-0." all
-// occur. A point without digits occurs too: a right shift leaves ".00" of
-// ".001" without normalising it, and the next normalisation (a failed
-// operation, memory add) trims it to "."; it reads as 0. A lone "-" or an
-// empty text never occurs.
+// occur. At least one digit: a right shift leaves ".00" of ".001" without
+// normalising it, and a later normalisation must not trim that to a bare
+// point. A lone "-" or an empty text never occurs.
 bool IsValueText(std::string_view text) {
   if (!text.empty() && text.front() == '-') text.remove_prefix(1);
   int points = 0;
@@ -114,7 +113,7 @@ bool IsValueText(std::string_view text) {
       return false;
     }
   }
-  return points <= 1 && (digits >= 1 || points == 1);
+  return points <= 1 && digits >= 1;
 }
 
 bool IsOperator(KeyCode code) {
