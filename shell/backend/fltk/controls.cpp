@@ -1,0 +1,339 @@
+// Drawing and mouse handling of the controls and the top-level windows.
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+#include <FL/fl_utf8.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "code_page.h"
+#include "fltk_backend.h"
+#include "widgets.h"
+#include "winlayer/input.h"
+
+int Look::Px(int n) const { return std::max(1, static_cast<int>(std::lround(n * dpi / 96.0))); }
+
+// "N.Face": N points of the face; the faces of the old system map onto the
+// toolkit's three.
+void Look::Font(std::string_view szFontNameSize, int* pfont, int* ppx) const {
+  *pfont = FL_HELVETICA;
+  *ppx = sysFontPx;
+  const std::size_t dot = szFontNameSize.find('.');
+  if (dot == std::string_view::npos || dot == 0 || dot > 3) return;
+  int points = 0;
+  for (const char ch : szFontNameSize.substr(0, dot)) {
+    if (ch < '0' || ch > '9') return;
+    points = points * 10 + (ch - '0');
+  }
+  const std::string_view szFace = szFontNameSize.substr(dot + 1);
+  if (szFace.starts_with("Tms") || szFace.starts_with("Times")) *pfont = FL_TIMES;
+  if (szFace.starts_with("Courier") || szFace.ends_with("Monospaced")) *pfont = FL_COURIER;
+  *ppx = std::max(6, static_cast<int>(std::lround(points * dpi / 72.0)));
+}
+
+Fl_Color ColourOfIndex(LONG lIndex, Fl_Color colDefault) {
+  // The standard 16 colours by index; white and black have their own.
+  static constexpr ULONG kRgb[16] = {0xFFFFFF, 0x0000FF, 0xFF0000, 0xFF00FF, 0x00FF00, 0x00FFFF,
+                                     0xFFFF00, 0x000000, 0x808080, 0x000080, 0x800000, 0x800080,
+                                     0x008000, 0x008080, 0x808000, 0xCCCCCC};
+  ULONG rgb = 0;
+  if (lIndex == CLR_WHITE) {
+    rgb = 0xFFFFFF;
+  } else if (lIndex == CLR_BLACK) {
+    rgb = 0x000000;
+  } else if (lIndex >= 0 && lIndex < 16) {
+    rgb = kRgb[lIndex];
+  } else {
+    return colDefault;
+  }
+  return fl_rgb_color(static_cast<uchar>(rgb >> 16), static_cast<uchar>(rgb >> 8),
+                      static_cast<uchar>(rgb));
+}
+
+std::unique_ptr<Fl_RGB_Image> ImageOfIcon(const IconResource& icon) {
+  const int cx = icon.cx;
+  const int cy = icon.cy;
+  auto* pixels = new uchar[static_cast<std::size_t>(cx) * static_cast<std::size_t>(cy) * 4]();
+  for (int y = 0; y < cy && y < static_cast<int>(icon.rows.size()); ++y) {
+    const std::string_view row = icon.rows[static_cast<std::size_t>(y)];
+    for (int x = 0; x < cx && x < static_cast<int>(row.size()); ++x) {
+      const char ch = row[static_cast<std::size_t>(x)];
+      int index = -1;
+      if (ch >= '0' && ch <= '9') index = ch - '0';
+      if (ch >= 'A' && ch <= 'F') index = ch - 'A' + 10;
+      if (index < 0 || static_cast<std::size_t>(index) >= icon.palette.size()) continue;
+      const ULONG rgb = icon.palette[static_cast<std::size_t>(index)];
+      uchar* p = pixels + (static_cast<std::size_t>(y) * static_cast<std::size_t>(cx) +
+                           static_cast<std::size_t>(x)) *
+                              4;
+      p[0] = static_cast<uchar>(rgb >> 16);
+      p[1] = static_cast<uchar>(rgb >> 8);
+      p[2] = static_cast<uchar>(rgb);
+      p[3] = 0xFF;
+    }
+  }
+  auto image = std::make_unique<Fl_RGB_Image>(pixels, cx, cy, 4);
+  image->alloc_array = 1;  // the image frees the pixels
+  return image;
+}
+
+namespace {
+
+// "~X" underlines X; the tilde itself is not drawn.
+std::string StripMnemonic(std::string_view szUtf8, int* piMnemonic) {
+  std::string out;
+  *piMnemonic = -1;
+  for (std::size_t i = 0; i < szUtf8.size(); ++i) {
+    if (szUtf8[i] == '~' && i + 1 < szUtf8.size() && *piMnemonic < 0) {
+      *piMnemonic = static_cast<int>(out.size());
+      continue;
+    }
+    out += szUtf8[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+Control::Control(HWND hwnd, ControlKind kind) : Fl_Widget(0, 0, 1, 1), hwnd_(hwnd), kind_(kind) {
+  clear_visible_focus();
+}
+
+void Control::Refresh(const WindowView& view, const Look& look, Fl_Color colParentBack) {
+  text_ = StripMnemonic(Utf8FromCp866(view.szText), &iMnemonic_);
+  fEnabled_ = view.fEnabled;
+  fChecked_ = view.usChecked != 0;
+  flStyle_ = view.flStyle;
+  int font = FL_HELVETICA;
+  look.Font(view.pp.szFontNameSize, &font, &fontPx_);
+  font_ = static_cast<Fl_Font>(font);
+  lineWidth_ = look.Px(1);
+  const bool fButton = kind_ == ControlKind::PushButton;
+  colFore_ = ColourOfIndex(view.pp.lForeground, FL_BLACK);
+  colBack_ =
+      ColourOfIndex(view.pp.lBackground, fButton ? ColourOfIndex(15, FL_GRAY) : colParentBack);
+  if (view.icon != iconSource_) {
+    iconSource_ = view.icon;
+    icon_ = view.icon != nullptr ? ImageOfIcon(*view.icon) : nullptr;
+  }
+  // Its own style: the windows around it show or hide themselves.
+  if ((view.flStyle & WS_VISIBLE) != 0) {
+    show();
+  } else {
+    hide();
+  }
+  if (!fEnabled_) fPressed_ = false;
+  redraw();
+}
+
+void Control::DrawLabel(int x, int y, int w, int h, Fl_Align align, Fl_Color colour) {
+  fl_font(font_, fontPx_);
+  fl_color(colour);
+  const int tw = static_cast<int>(fl_width(text_.c_str(), static_cast<int>(text_.size())));
+  int xText = x;
+  if ((align & FL_ALIGN_RIGHT) != 0) {
+    xText = x + w - tw;
+  } else if ((align & FL_ALIGN_LEFT) == 0) {
+    xText = x + (w - tw) / 2;
+  }
+  const int cyFont = fl_height();
+  const int yBase = (align & FL_ALIGN_TOP) != 0 ? y + cyFont - fl_descent()
+                                                : y + (h - cyFont) / 2 + cyFont - fl_descent();
+  fl_push_clip(x, y, w, h);
+  fl_draw(text_.c_str(), static_cast<int>(text_.size()), xText, yBase);
+  if (iMnemonic_ >= 0 && iMnemonic_ < static_cast<int>(text_.size())) {
+    const int xU = xText + static_cast<int>(fl_width(text_.c_str(), iMnemonic_));
+    const int cb = std::max(1, fl_utf8len1(text_[static_cast<std::size_t>(iMnemonic_)]));
+    const int wU = static_cast<int>(fl_width(text_.c_str() + iMnemonic_, cb));
+    fl_rectf(xU, yBase + 1, std::max(1, wU), lineWidth_);
+  }
+  fl_pop_clip();
+}
+
+void Control::draw() {
+  const Fl_Color colText = fEnabled_ ? colFore_ : fl_color_average(colFore_, colBack_, 0.45f);
+  const int lw = lineWidth_;
+  switch (kind_) {
+    case ControlKind::PushButton: {
+      fl_color(colBack_);
+      fl_rectf(x(), y(), w(), h());
+      const Fl_Color colLight = fl_color_average(FL_WHITE, colBack_, 0.55f);
+      const Fl_Color colDark = fl_color_average(FL_BLACK, colBack_, 0.6f);
+      fl_color(fPressed_ ? colDark : colLight);
+      fl_rectf(x(), y(), w(), lw);
+      fl_rectf(x(), y(), lw, h());
+      fl_color(fPressed_ ? colLight : colDark);
+      fl_rectf(x(), y() + h() - lw, w(), lw);
+      fl_rectf(x() + w() - lw, y(), lw, h());
+      if (isDefault()) {
+        fl_color(FL_BLACK);
+        fl_rect(x(), y(), w(), h());
+      }
+      const int shift = fPressed_ ? lw : 0;
+      DrawLabel(x() + shift, y() + shift, w(), h(), FL_ALIGN_CENTER, colText);
+      break;
+    }
+    case ControlKind::Selector: {
+      fl_color(colBack_);
+      fl_rectf(x(), y(), w(), h());
+      fl_font(font_, fontPx_);
+      const int d = std::max(4, std::min(h() - 2, fl_height() - fl_descent()));
+      const int yBox = y() + (h() - d) / 2;
+      fl_color(FL_WHITE);
+      fl_pie(x() + 1, yBox, d, d, 0, 360);
+      fl_color(fEnabled_ ? FL_BLACK : colText);
+      fl_line_style(FL_SOLID, lw);
+      fl_arc(x() + 1, yBox, d, d, 0, 360);
+      fl_line_style(0);
+      if (fChecked_) {
+        const int dDot = std::max(2, d / 2);
+        fl_pie(x() + 1 + (d - dDot) / 2, yBox + (d - dDot) / 2, dDot, dDot, 0, 360);
+      }
+      const int xText = x() + d + d / 2 + 2;
+      DrawLabel(xText, y(), w() - (xText - x()), h(), FL_ALIGN_LEFT, colText);
+      break;
+    }
+    case ControlKind::Text: {
+      const ULONG fl = flStyle_;
+      Fl_Align align = (fl & DT_RIGHT) != 0    ? FL_ALIGN_RIGHT
+                       : (fl & DT_CENTER) != 0 ? FL_ALIGN_CENTER
+                                               : FL_ALIGN_LEFT;
+      if ((fl & DT_VCENTER) == 0) align |= FL_ALIGN_TOP;
+      fl_color(colBack_);
+      fl_rectf(x(), y(), w(), h());
+      DrawLabel(x(), y(), w(), h(), align, colText);
+      break;
+    }
+    case ControlKind::GroupBox: {
+      fl_color(colFore_);
+      for (int i = 0; i < lw; ++i) fl_rect(x() + i, y() + i, w() - 2 * i, h() - 2 * i);
+      if (!text_.empty()) {
+        fl_font(font_, fontPx_);
+        DrawLabel(x() + 2 * lw, y(), w() - 4 * lw, fl_height(), FL_ALIGN_LEFT | FL_ALIGN_TOP,
+                  colText);
+      }
+      break;
+    }
+    case ControlKind::Icon:
+      if (icon_) {
+        // The icon keeps its shape and fits the control; a control of no
+        // size shows it at its own.
+        if (w() <= 1 || h() <= 1) {
+          icon_->draw(x(), y());
+        } else {
+          const int side = std::min(w(), h());
+          std::unique_ptr<Fl_Image> scaled(icon_->copy(side, side));
+          scaled->draw(x(), y());
+        }
+      }
+      break;
+  }
+}
+
+int Control::handle(int event) {
+  if (kind_ != ControlKind::PushButton && kind_ != ControlKind::Selector) return 0;
+  switch (event) {
+    case FL_PUSH:
+      if (Fl::event_button() != FL_LEFT_MOUSE) return 1;
+      fPressed_ = fEnabled_;
+      redraw();
+      return 1;
+    case FL_DRAG: {
+      const bool fInside = Fl::event_inside(this) != 0;
+      if (fEnabled_ && fPressed_ != fInside) {
+        fPressed_ = fInside;
+        redraw();
+      }
+      return 1;
+    }
+    case FL_RELEASE:
+      if (Fl::event_button() != FL_LEFT_MOUSE) return 1;
+      if (fPressed_) {
+        fPressed_ = false;
+        redraw();
+        // The layer decides again whether the control takes the click.
+        if (Fl::event_inside(this)) WinInputClick(hwnd_);
+      }
+      return 1;
+    default:
+      return 0;  // never the keyboard focus: the client keeps it
+  }
+}
+
+TopWindow::TopWindow(FltkBackend& backend, HWND hwndFrame, int w, int h)
+    : Fl_Window(w, h), backend_(backend), hwndFrame_(hwndFrame) {
+  end();
+  xclass("kelvora");
+  callback([](Fl_Widget* widget, void*) {
+    auto* top = static_cast<TopWindow*>(widget);
+    top->backend_.CloseRequested(*top);
+  });
+}
+
+int TopWindow::handle(int event) {
+  switch (event) {
+    case FL_FOCUS:
+    case FL_UNFOCUS:
+      return 1;  // keys come to the window itself
+    case FL_KEYDOWN:
+    case FL_SHORTCUT:
+      return backend_.Key(*this, true) ? 1 : 0;
+    case FL_KEYUP:
+      return backend_.Key(*this, false) ? 1 : 0;
+    case FL_PUSH:
+      if (backend_.EndPointerTracking(*this)) return 1;
+      if (Fl_Window::handle(event) != 0) return 1;  // a control took it
+      if (Fl::event_button() == FL_LEFT_MOUSE) {
+        fButtonDown = true;
+        xPressRoot = xLastRoot = Fl::event_x_root();
+        yPressRoot = yLastRoot = Fl::event_y_root();
+        xPressWin = x();
+        yPressWin = y();
+      }
+      backend_.BackgroundPress(*this, Fl::event_button(), Fl::event_x(), Fl::event_y());
+      return 1;
+    case FL_DRAG:
+    case FL_MOVE:
+      if (fButtonDown || backend_.Tracking(*this)) {
+        xLastRoot = Fl::event_x_root();
+        yLastRoot = Fl::event_y_root();
+        backend_.Dragged(*this);
+        return 1;
+      }
+      return Fl_Window::handle(event);
+    case FL_RELEASE:
+      if (Fl::event_button() == FL_LEFT_MOUSE && fButtonDown) {
+        fButtonDown = false;
+        xLastRoot = Fl::event_x_root();
+        yLastRoot = Fl::event_y_root();
+        backend_.Dragged(*this);
+        return 1;
+      }
+      return Fl_Window::handle(event);
+    default:
+      return Fl_Window::handle(event);
+  }
+}
+
+void TopWindow::draw() {
+  // The frame fills the client's background; a dialog gets its border.
+  if ((damage() & ~FL_DAMAGE_CHILD) != 0) {
+    fl_color(color());
+    fl_rectf(0, 0, w(), h());
+    if (fDrawnBorder) {
+      const int b = static_cast<int>(backend_.Metrics().cxBorder);
+      fl_color(fl_rgb_color(0x80, 0x80, 0x80));
+      for (int i = 0; i < b; ++i) fl_rect(i, i, w() - 2 * i, h() - 2 * i);
+      fl_color(FL_BLACK);
+      fl_rect(0, 0, w(), h());
+    }
+  }
+  draw_children();
+  fPainted = true;
+}
+
+void TopWindow::resize(int x, int y, int w, int h) {
+  const bool fMoved = x != this->x() || y != this->y();
+  Fl_Window::resize(x, y, w, h);
+  if (fMoved && !fSyncing && shown()) backend_.MovedByUser(*this);
+}

@@ -1,0 +1,83 @@
+// The window layer drawn with FLTK on an X display.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "backend/backend.h"
+#include "widgets.h"
+
+class HelpWindow;
+
+class FltkBackend final : public Backend {
+ public:
+  FltkBackend();
+  ~FltkBackend();
+  bool Open() override;
+  void Close() override;
+  DeviceMetrics Metrics() const override { return metrics_; }
+  void WindowCreated(HWND hwnd) override;
+  void WindowDestroyed(HWND hwnd) override;
+  void WindowChanged(HWND hwnd, WindowChange what) override;
+  bool WaitInput(HWND hwndModal) override;
+  void TrackFrame(HWND hwndFrame, USHORT fsTrack) override;
+  USHORT MessageBox(HWND hwndOwner, std::string_view szCaption, std::string_view szText,
+                    ULONG flStyle) override;
+  void ShowHelp(HWND hwndHelp, const HelpRequest& request, const HelpPanelView* panel) override;
+
+  // Called by the windows.
+  const Look& look() const { return look_; }
+  void BackgroundPress(TopWindow& top, int button, int x, int y);
+  void Dragged(TopWindow& top);
+  bool Tracking(const TopWindow& top) const { return fTracking_ && trackTop_ == &top; }
+  bool EndPointerTracking(TopWindow& top);
+  bool Key(TopWindow& top, bool fDown);
+  void CloseRequested(TopWindow& top);
+  void MovedByUser(TopWindow& top);
+  void Changed() { fDirty_ = true; }
+  // One round of the toolkit: show what waits, paint, report the state,
+  // then wait for events.
+  void Pump();
+
+  // What the state report lists besides the windows.
+  struct Shown {
+    std::string szMessageCaption, szMessageText;  // the open message box
+    std::string szMenu;                           // the open system menu
+    std::string szHelpTitle;                      // the help window
+    int idHelpPanel = -1;
+  };
+  Shown shown;
+
+ private:
+  enum class Kind { Frame, Client, TitleBar, Menu, Help, Control, Other };
+  struct Node {
+    Kind kind = Kind::Other;
+    TopWindow* top = nullptr;
+    Control* control = nullptr;
+  };
+
+  void CreateTop(HWND hwnd, const WindowView& view);
+  void Layout(TopWindow& top);
+  void PlaceTop(TopWindow& top);
+  void ShowTop(TopWindow& top);
+  void UpdateIconName(TopWindow& top);
+  void ShowSystemMenu(TopWindow& top, int x, int y);
+  void MoveTracked(TopWindow& top);
+  RECTL RectInFrame(HWND hwnd) const;
+  void WriteState();
+
+  DeviceMetrics metrics_;
+  Look look_;
+  std::unordered_map<HWND, Node> nodes_;
+  std::vector<TopWindow*> tops_;
+  std::unordered_map<HWND, std::unique_ptr<HelpWindow>> helpWindows_;
+  bool fDirty_ = true;
+  bool fTracking_ = false;
+  bool fTrackByButton_ = false;
+  bool fPressPending_ = false;
+  TopWindow* trackTop_ = nullptr;
+  std::string szStateFile_;
+  int fdPainted_ = -1;
+};

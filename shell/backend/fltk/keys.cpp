@@ -1,0 +1,171 @@
+#include "keys.h"
+
+#include <FL/Enumerations.H>
+
+#include "code_page.h"
+#include "winlayer/pm_messages.h"
+
+namespace {
+
+inline constexpr USHORT VK_BACKSPACE = 0x05;
+inline constexpr USHORT VK_TAB = 0x06;
+inline constexpr UCHAR kKeypad5Scan = 0x4C;
+
+bool IsModifier(int key) {
+  return (key >= FL_Shift_L && key <= FL_Alt_R) || key == FL_Num_Lock || key == FL_Scroll_Lock ||
+         key == 0xFE03 /* AltGr */;
+}
+
+USHORT NamedVirtualKey(int key) {
+  switch (key) {
+    case FL_Escape:
+      return VK_ESC;
+    case FL_Enter:
+    case FL_KP_Enter:
+      return VK_ENTER;
+    case FL_Home:
+      return VK_HOME;
+    case FL_End:
+      return VK_END;
+    case FL_Page_Up:
+      return VK_PAGEUP;
+    case FL_Page_Down:
+      return VK_PAGEDOWN;
+    case FL_Left:
+      return VK_LEFT;
+    case FL_Right:
+      return VK_RIGHT;
+    case FL_Up:
+      return VK_UP;
+    case FL_Down:
+      return VK_DOWN;
+    case FL_Insert:
+      return VK_INSERT;
+    case FL_Delete:
+      return VK_DELETE;
+    default:
+      break;
+  }
+  if (key >= FL_F + 1 && key <= FL_F + 5) return static_cast<USHORT>(VK_F1 + (key - FL_F - 1));
+  return 0;
+}
+
+// The keypad's digit keys without Num Lock are the cursor block; 5 has no
+// virtual key and reports only its scan code.
+USHORT KeypadVirtualKey(char ch) {
+  switch (ch) {
+    case '7':
+      return VK_HOME;
+    case '8':
+      return VK_UP;
+    case '9':
+      return VK_PAGEUP;
+    case '4':
+      return VK_LEFT;
+    case '6':
+      return VK_RIGHT;
+    case '1':
+      return VK_END;
+    case '2':
+      return VK_DOWN;
+    case '3':
+      return VK_PAGEDOWN;
+    case '0':
+      return VK_INSERT;
+    case '.':
+      return VK_DELETE;
+    default:
+      return 0;
+  }
+}
+
+unsigned FirstCodePoint(std::string_view sz) {
+  if (sz.empty()) return 0;
+  const auto b0 = static_cast<unsigned char>(sz[0]);
+  if (b0 < 0x80) return b0;
+  std::size_t cont = 0;
+  unsigned ucs = 0;
+  if ((b0 & 0xE0) == 0xC0) {
+    cont = 1;
+    ucs = b0 & 0x1F;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    cont = 2;
+    ucs = b0 & 0x0F;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    cont = 3;
+    ucs = b0 & 0x07;
+  } else {
+    return 0;
+  }
+  if (sz.size() < cont + 1) return 0;
+  for (std::size_t i = 1; i <= cont; ++i) {
+    const auto b = static_cast<unsigned char>(sz[i]);
+    if ((b & 0xC0) != 0x80) return 0;
+    ucs = (ucs << 6) | (b & 0x3F);
+  }
+  return ucs;
+}
+
+bool IsKeypadDigit(int key) {
+  if (key < FL_KP || key > FL_KP_Last) return false;
+  const int ch = key - FL_KP;
+  return (ch >= '0' && ch <= '9') || ch == '.';
+}
+
+}  // namespace
+
+KeyResult TranslateKey(const KeyInput& input) {
+  KeyResult r;
+  const int key = input.key;
+  if (IsModifier(key)) return r;
+  const bool fCtrlAlt = (input.state & (FL_CTRL | FL_ALT)) != 0;
+  if (input.fDown) {
+    if (key == FL_F + 4 && (input.state & FL_ALT) != 0) {
+      r.action = KeyAction::Close;
+      return r;
+    }
+    if ((key == FL_F + 10 || key == FL_Menu) && !fCtrlAlt) {
+      r.action = KeyAction::SystemMenu;
+      return r;
+    }
+  }
+  r.action = KeyAction::Message;
+  r.ucScan = static_cast<UCHAR>(input.keycode >= 8 && input.keycode < 264 ? input.keycode - 8 : 0);
+  const USHORT fsUp = input.fDown ? 0 : KC_KEYUP;
+  r.fsFlags = KC_SCANCODE | fsUp;
+
+  if (IsKeypadDigit(key) && (input.state & FL_NUM_LOCK) == 0) {
+    const char ch = static_cast<char>(key - FL_KP);
+    if (ch == '5') {
+      r.ucScan = kKeypad5Scan;
+      r.usChar = static_cast<USHORT>(kKeypad5Scan << 8);
+    } else {
+      r.fsFlags |= KC_VIRTUALKEY;
+      r.usVk = KeypadVirtualKey(ch);
+    }
+    return r;
+  }
+  if (const USHORT vk = NamedVirtualKey(key); vk != 0) {
+    r.fsFlags |= KC_VIRTUALKEY;
+    r.usVk = vk;
+    return r;
+  }
+  if (key == FL_BackSpace || key == FL_Tab) {
+    r.fsFlags |= KC_VIRTUALKEY;
+    r.usVk = key == FL_BackSpace ? VK_BACKSPACE : VK_TAB;
+    if (!fCtrlAlt) {
+      r.fsFlags |= KC_CHAR;
+      r.usChar = key == FL_BackSpace ? 0x08 : 0x09;
+    }
+    return r;
+  }
+  // The keypad with Num Lock and its operator keys type like the others.
+  unsigned ucs = FirstCodePoint(input.szText);
+  if (ucs == 0 && key >= FL_KP && key <= FL_KP_Last) ucs = static_cast<unsigned>(key - FL_KP);
+  const unsigned char ch = ucs >= 0x20 ? Cp866FromUnicode(ucs) : 0;
+  if (ch != 0 && !fCtrlAlt) {
+    r.fsFlags |= KC_CHAR;
+    r.usChar = ch;
+  }
+  return r;
+}

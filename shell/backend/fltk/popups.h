@@ -1,0 +1,33 @@
+// The message box and the help window.
+#pragma once
+
+#include <FL/Fl_Double_Window.H>
+
+#include <memory>
+#include <string>
+
+#include "backend/backend.h"
+#include "widgets.h"
+
+class FltkBackend;
+class Fl_Help_View;
+class Fl_Button;
+
+// A modal box with the caption, the text and one OK button; returns when
+// it is answered.
+void RunMessageBox(FltkBackend& backend, const std::string& szCaption, const std::string& szText);
+
+// The help instance's window: the panel and a way to ask for keys help.
+class HelpWindow {
+ public:
+  HelpWindow(HWND hwndHelp, const Look& look);
+  ~HelpWindow();
+  void ShowPanel(const HelpPanelView& panel);
+
+ private:
+  HWND hwndHelp_;
+  std::unique_ptr<Fl_Double_Window> window_;
+  Fl_Help_View* view_ = nullptr;
+  std::string szTitle_;
+  std::string szHtml_;
+};

@@ -1,0 +1,391 @@
+// The calculator's real window under Xvfb, driven by X input (XTest) as a
+// person would drive it. What the window shows is read from the program's
+// state report (KELVORA_STATE_FILE: what its widgets hold after painting),
+// the window's title, icon name, class, size hints and icon from the X
+// server, and colours from its pixels. Expected displays come from
+// `kelvora --keys` with the same keys, so the two front ends must agree.
+#include <gtest/gtest.h>
+#include <unistd.h>
+// After the test framework: the X headers define macros such as None.
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "png_writer.h"
+#include "x_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kMain = 253;
+constexpr int kDisplay = 288;
+constexpr int kIndicator = 131;
+
+// The environment of the program under test: the display, the state
+// report, and the sanitizers' options with the toolkit's leak list.
+std::vector<std::string> ProgramEnv(const std::string& szDisplay, const std::string& szState) {
+  std::vector<std::string> env = {"PATH=/usr/bin:/bin",
+                                  "LSAN_OPTIONS=suppressions=" KELVORA_LSAN_SUPPRESSIONS};
+  if (!szDisplay.empty()) env.push_back("DISPLAY=" + szDisplay);
+  if (!szState.empty()) env.push_back("KELVORA_STATE_FILE=" + szState);
+  for (const char* szName : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    if (const char* sz = std::getenv(szName)) env.push_back(std::string(szName) + "=" + sz);
+  }
+  return env;
+}
+
+std::string TrimRight(std::string sz) {
+  while (!sz.empty() && sz.back() == ' ') sz.pop_back();
+  return sz;
+}
+
+// The display line that the key mode ends with, for the same keys.
+std::string KeyModeDisplay(const std::string& szKeys) {
+  const ChildResult r = RunToEnd({KELVORA_EXE, "--keys", szKeys}, ProgramEnv("", ""), 10s);
+  std::string out = r.szOut;
+  if (!out.empty() && out.back() == '\n') out.pop_back();
+  return out.substr(out.rfind('\n') == std::string::npos ? 0 : out.rfind('\n') + 1);
+}
+
+class KelvoraWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(x_.ok()) << "Xvfb did not start";
+    d_ = x_.display();
+    ASSERT_FALSE(NumLockOn(d_)) << "the keypad tests expect Num Lock off";
+    char szDir[] = "/tmp/kelvora-gui-XXXXXX";
+    ASSERT_NE(mkdtemp(szDir), nullptr);
+    dir_ = szDir;
+    state_ = dir_ + "/state";
+    child_ = std::make_unique<Child>(std::vector<std::string>{KELVORA_EXE},
+                                     ProgramEnv(x_.name(), state_));
+    ASSERT_TRUE(Until([](const ShownState& s) {
+      const ShownWindow* w = s.FindWindow(kMain);
+      return w != nullptr && w->fShown;
+    })) << "the calculator window did not open";
+    for (int i = 0; i < 500 && window_ == 0; ++i) {
+      for (const Window w : TopLevelWindows(d_)) {
+        const auto cls = ClassHint(d_, w);
+        if (!cls.empty() && cls[0] == "kelvora" && TextProperty(d_, w, "WM_NAME") == "Kelvora" &&
+            WindowViewable(d_, w)) {
+          window_ = w;
+        }
+      }
+      if (window_ == 0) std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_NE(window_, 0u) << "no mapped X window named Kelvora";
+    MoveTo(d_, MainX() + 3, MainY() + 3);  // keys go where the pointer is
+  }
+
+  void TearDown() override {
+    child_.reset();
+    if (!dir_.empty()) {
+      unlink(state_.c_str());
+      rmdir(dir_.c_str());
+    }
+  }
+
+  bool Until(const std::function<bool(const ShownState&)>& pred,
+             std::chrono::milliseconds t = 10s) {
+    return WaitForState(state_, pred, &last_, t);
+  }
+  const ShownControl& ControlOf(int id, int idWindow = kMain) {
+    const ShownControl* c = last_.FindControl(idWindow, id);
+    if (c == nullptr) throw std::runtime_error("no control " + std::to_string(id));
+    return *c;
+  }
+  int MainX() {
+    int x = 0, y = 0, w = 0, h = 0;
+    Geometry(d_, window_, &x, &y, &w, &h);
+    return x;
+  }
+  int MainY() {
+    int x = 0, y = 0, w = 0, h = 0;
+    Geometry(d_, window_, &x, &y, &w, &h);
+    return y;
+  }
+  void ClickControl(int id) {
+    const ShownControl& c = ControlOf(id);
+    Click(d_, MainX() + c.x + c.w / 2, MainY() + c.y + c.h / 2);
+  }
+  std::string DisplayText() {
+    const ShownControl* c = last_.FindControl(kMain, kDisplay);
+    return c != nullptr ? TrimRight(c->szText) : std::string("<none>");
+  }
+  // Waits until the display shows what the key mode shows for szKeys.
+  void ExpectDisplayLikeKeyMode(const std::string& szKeys) {
+    const std::string expected = KeyModeDisplay(szKeys);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(Until([&](const ShownState&) { return DisplayText() == expected; }))
+        << "keys " << szKeys << ": the window shows '" << DisplayText() << "', the key mode '"
+        << expected << "'";
+  }
+
+  XServer x_;
+  Display* d_ = nullptr;
+  std::string dir_, state_;
+  std::unique_ptr<Child> child_;
+  Window window_ = 0;
+  ShownState last_;
+};
+
+TEST_F(KelvoraWindow, OpensAsTheTemplateSaysWithItsFrameHintsAndColours) {
+  // The window system's view: title, icon name, class, fixed size, icon.
+  EXPECT_EQ(TextProperty(d_, window_, "WM_NAME"), "Kelvora");
+  EXPECT_EQ(TextProperty(d_, window_, "WM_ICON_NAME"), "Calculator");
+  EXPECT_EQ(ClassHint(d_, window_), (std::vector<std::string>{"kelvora", "Kelvora"}));
+  int x = 0, y = 0, w = 0, h = 0;
+  ASSERT_TRUE(Geometry(d_, window_, &x, &y, &w, &h));
+  XSizeHints hints{};
+  ASSERT_TRUE(SizeHints(d_, window_, &hints));
+  ASSERT_TRUE((hints.flags & PMinSize) && (hints.flags & PMaxSize));
+  EXPECT_EQ(hints.min_width, w);
+  EXPECT_EQ(hints.max_width, w);
+  EXPECT_EQ(hints.min_height, h);
+  EXPECT_EQ(hints.max_height, h);
+  // Motif hints: functions "all but" resize (2) and maximize (16).
+  const auto motif = CardinalProperty(d_, window_, "_MOTIF_WM_HINTS", "_MOTIF_WM_HINTS");
+  ASSERT_GE(motif.size(), 2u);
+  EXPECT_TRUE((motif[0] & 1) && (motif[1] & 1) && (motif[1] & 2) && (motif[1] & 16));
+  const auto icon = CardinalProperty(d_, window_, "_NET_WM_ICON", "CARDINAL");
+  ASSERT_GE(icon.size(), 2u + 64 * 64);
+  EXPECT_EQ(icon[0], 64);
+  EXPECT_EQ(icon[1], 64);
+
+  // What the window shows after set-up.
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, kDisplay) != nullptr; }));
+  const ShownWindow& main = *last_.FindWindow(kMain);
+  EXPECT_EQ(main.w, w);
+  EXPECT_EQ(main.h, h);
+  EXPECT_EQ(main.controls.size(), 46u);
+  EXPECT_EQ(DisplayText(), "0");
+  EXPECT_EQ(ControlOf(kIndicator).szText, " ");
+  for (const auto& [id, c] : main.controls) {
+    SCOPED_TRACE("control " + std::to_string(id));
+    // Fully visible, with the template's margins kept on every side.
+    EXPECT_GT(c.x, 0);
+    EXPECT_GT(c.y, 0);
+    EXPECT_LT(c.x + c.w, w);
+    EXPECT_LT(c.y + c.h, h);
+    const bool fShouldBeOff = (id >= 269 && id <= 274) || id == 121;
+    EXPECT_EQ(c.fEnabled, !fShouldBeOff);
+    EXPECT_EQ(c.fChecked, id == 109);
+  }
+  EXPECT_EQ(ControlOf(284).szText, "S");
+  EXPECT_EQ(ControlOf(114).szText, "\u2190");
+  EXPECT_EQ(ControlOf(113).szText, "\u2192");
+  EXPECT_EQ(ControlOf(276).szText, "/");
+  EXPECT_EQ(ControlOf(109).szText, "Dec");
+  EXPECT_EQ(ControlOf(109).iMnemonic, 0);
+
+  // The painted pixels: key colours from the template's colour indexes.
+  int cx = 0, cy = 0;
+  const auto rgb = Capture(d_, window_, &cx, &cy);
+  ASSERT_EQ(rgb.size(), static_cast<std::size_t>(cx * cy * 3));
+  EXPECT_TRUE(WritePng(std::string(KELVORA_GUI_OUTPUT_DIR) + "/kelvora-window.png", cx, cy, rgb));
+  struct Sample {
+    int id;
+    unsigned rgb;
+  };
+  for (const Sample& s :
+       {Sample{283, 0x000080}, Sample{108, 0xFF0000}, Sample{287, 0x008080}, Sample{254, 0x800080},
+        Sample{106, 0x008000}, Sample{259, 0x000000}, Sample{114, 0x808080}}) {
+    SCOPED_TRACE("key " + std::to_string(s.id));
+    const ShownControl& c = ControlOf(s.id);
+    const std::size_t at = (static_cast<std::size_t>(c.y + 4) * static_cast<std::size_t>(cx) +
+                            static_cast<std::size_t>(c.x + 4)) *
+                           3;
+    const unsigned got = (unsigned{rgb[at]} << 16) | (unsigned{rgb[at + 1]} << 8) | rgb[at + 2];
+    EXPECT_EQ(got, s.rgb);
+  }
+}
+
+TEST_F(KelvoraWindow, ClicksTypedKeysKeypadAndPrefixesActLikeTheKeyMode) {
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, kDisplay) != nullptr; }));
+  // Clicks on keys; focus stays with the calculator, so typing goes on.
+  for (const int id : {260, 261, 279, 262, 283}) ClickControl(id);
+  ExpectDisplayLikeKeyMode("{d1}{d2}{add}{d3}{eq}");
+  TypeText(d_, "7*6");
+  Tap(d_, XK_Return);
+  ExpectDisplayLikeKeyMode("7*6{enter}");
+  // The keypad with Num Lock off: cursor keys as digits and 5 as 0x4C00;
+  // Ctrl held types nothing; the keypad's Enter is "=".
+  Tap(d_, XK_Escape);
+  for (const KeySym k : {XK_KP_Home, XK_KP_Up, XK_KP_Begin, XK_KP_Delete, XK_KP_Insert}) Tap(d_, k);
+  Key(d_, XK_Control_L, true);
+  TypeChar(d_, '9');
+  Key(d_, XK_Control_L, false);
+  TypeChar(d_, '+');
+  Tap(d_, XK_KP_Next);
+  Tap(d_, XK_KP_Enter);
+  ExpectDisplayLikeKeyMode("{esc}{home}{up}{kp5}{del}{ins}+{pgdn}{enter}");
+
+  // A base selector: checked alone, the digit keys follow the base.
+  ClickControl(112);
+  ASSERT_TRUE(Until([](const ShownState& s) {
+    const ShownControl* hex = s.FindControl(kMain, 112);
+    return hex != nullptr && hex->fChecked;
+  }));
+  for (const auto& [id, c] : last_.FindWindow(kMain)->controls) {
+    SCOPED_TRACE("control " + std::to_string(id));
+    if (id >= 109 && id <= 112) {
+      EXPECT_EQ(c.fChecked, id == 112);
+    }
+    if (id >= 259 && id <= 274) {
+      EXPECT_TRUE(c.fEnabled);
+    }
+    if (id == 275) {
+      EXPECT_FALSE(c.fEnabled);
+    }
+  }
+  // A click on the disabled point does nothing; F3 O, F5 S, F3 D.
+  ClickControl(275);
+  Tap(d_, XK_F3);
+  TypeChar(d_, 'o');
+  Tap(d_, XK_F5);
+  TypeChar(d_, 's');
+  Tap(d_, XK_F3);
+  TypeChar(d_, 'd');
+  ExpectDisplayLikeKeyMode(
+      "{d1}{d2}{add}{d3}{eq}7*6{enter}{esc}{home}{up}{kp5}{del}{ins}+{pgdn}"
+      "{enter}{hex}{f3}o{f5}s{f3}d");
+  EXPECT_TRUE(ControlOf(109).fChecked);
+
+  // F4 D: the memory shown in a modal box with one OK; Enter answers it.
+  Tap(d_, XK_F4);
+  TypeChar(d_, 'd');
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.szMessageCaption == "MEMORY"; }));
+  EXPECT_EQ(last_.szMessageText, "Value in Memory - Decimal: 0");
+  Window box = 0;
+  for (int i = 0; i < 500 && box == 0; ++i) {
+    for (const Window w : TopLevelWindows(d_)) {
+      if (TextProperty(d_, w, "WM_NAME") == "MEMORY" && WindowViewable(d_, w)) box = w;
+    }
+    if (box == 0) std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_NE(box, 0u) << "no message box window";
+  int bx = 0, by = 0, bw = 0, bh = 0;
+  ASSERT_TRUE(Geometry(d_, box, &bx, &by, &bw, &bh));
+  MoveTo(d_, bx + bw / 2, by + 4);
+  TypeChar(d_, '5');  // modal: the calculator does not get it
+  Tap(d_, XK_Return);
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.szMessageCaption.empty(); }));
+  MoveTo(d_, MainX() + 3, MainY() + 3);
+  TypeChar(d_, '1');
+  ExpectDisplayLikeKeyMode(
+      "{d1}{d2}{add}{d3}{eq}7*6{enter}{esc}{home}{up}{kp5}{del}{ins}+{pgdn}"
+      "{enter}{hex}{f3}o{f5}s{f3}d{f4}d1");
+}
+
+TEST_F(KelvoraWindow, SystemMenuAboutHelpAndClose) {
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, kDisplay) != nullptr; }));
+  // A right-click on the background opens the system menu.
+  Click(d_, MainX() + 3, MainY() + 3, 3);
+  ASSERT_TRUE(Until([](const ShownState& s) { return !s.szMenu.empty(); }));
+  EXPECT_EQ(last_.szMenu, "Restore (off)|Move|Minimize|-|Close|-|About...|Help...|");
+  for (int i = 0; i < 500 && !PopupMapped(d_); ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_TRUE(PopupMapped(d_));
+  TypeChar(d_, 'a');  // the mnemonic of "~About..."
+  ASSERT_TRUE(Until([](const ShownState& s) {
+    const ShownWindow* about = s.FindWindow(124);
+    return about != nullptr && about->fShown;
+  }));
+  // Centred, 20 pixels above the middle of the screen, no title bar.
+  const ShownWindow about = *last_.FindWindow(124);
+  int sw = DisplayWidth(d_, DefaultScreen(d_));
+  int sh = DisplayHeight(d_, DefaultScreen(d_));
+  EXPECT_NEAR(about.x, (sw - about.w) / 2, 1);
+  EXPECT_NEAR(about.y, (sh - about.h) / 2 - 20, 1);
+  Window aboutWindow = 0;
+  for (int i = 0; i < 500 && aboutWindow == 0; ++i) {
+    for (const Window w : TopLevelWindows(d_)) {
+      int x = 0, y = 0, ww = 0, hh = 0;
+      if (w != window_ && Geometry(d_, w, &x, &y, &ww, &hh) && x == about.x && y == about.y &&
+          ww == about.w && hh == about.h) {
+        aboutWindow = w;
+      }
+    }
+    if (aboutWindow == 0) std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_NE(aboutWindow, 0u) << "the About window is not mapped where it says";
+  const auto motif = CardinalProperty(d_, aboutWindow, "_MOTIF_WM_HINTS", "_MOTIF_WM_HINTS");
+  ASSERT_GE(motif.size(), 3u);
+  EXPECT_TRUE((motif[0] & 2) && motif[2] == 0) << "the dialog should have no decorations";
+  const ShownControl& ok = *last_.FindControl(124, 1);
+  EXPECT_EQ(ok.szText, "Ok");
+  Click(d_, about.x + ok.x + ok.w / 2, about.y + ok.y + ok.h / 2);
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.FindWindow(124) == nullptr; }));
+
+  // F1: general help in the help window; its keys-help button asks the
+  // calculator, which answers panel 139.
+  MoveTo(d_, MainX() + 3, MainY() + 3);
+  Tap(d_, XK_F1);
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.idHelpPanel == 136; }));
+  EXPECT_EQ(last_.szHelpTitle, "Kelvora Help");
+  Window help = 0;
+  for (int i = 0; i < 500 && help == 0; ++i) {
+    for (const Window w : TopLevelWindows(d_)) {
+      if (TextProperty(d_, w, "WM_NAME") == "Kelvora Help" && WindowViewable(d_, w)) help = w;
+    }
+    if (help == 0) std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_NE(help, 0u) << "no help window";
+  int hx = 0, hy = 0, hw = 0, hh = 0;
+  ASSERT_TRUE(Geometry(d_, help, &hx, &hy, &hw, &hh));
+  // The "Keys help" button sits at the bottom left; the window is 480
+  // units wide at the display's scale.
+  const double scale = hw / 480.0;
+  Click(d_, hx + static_cast<int>(30 * scale), hy + hh - static_cast<int>(20 * scale));
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.idHelpPanel == 139; }));
+
+  // Alt+F4 on the calculator closes it and the program ends in order.
+  MoveTo(d_, MainX() + 3, MainY() + 3);
+  Key(d_, XK_Alt_L, true);
+  Tap(d_, XK_F4);
+  Key(d_, XK_Alt_L, false);
+  const auto result = child_->Wait(10s);
+  ASSERT_TRUE(result.has_value()) << "kelvora did not end after Alt+F4";
+  EXPECT_TRUE(result->fExited);
+  EXPECT_EQ(result->status, 0);
+}
+
+TEST_F(KelvoraWindow, DraggingTheBackgroundMovesTheWindow) {
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, kDisplay) != nullptr; }));
+  const int x0 = MainX();
+  const int y0 = MainY();
+  MoveTo(d_, x0 + 3, y0 + 3);
+  PressButton(d_, 1, true);
+  for (int step = 1; step <= 10; ++step) MoveTo(d_, x0 + 3 + 6 * step, y0 + 3 + 4 * step);
+  PressButton(d_, 1, false);
+  EXPECT_TRUE(Until([&](const ShownState& s) {
+    const ShownWindow* w = s.FindWindow(kMain);
+    return w != nullptr && w->x == x0 + 60 && w->y == y0 + 40;
+  })) << "the window is at "
+      << last_.FindWindow(kMain)->x << "," << last_.FindWindow(kMain)->y;
+  for (int i = 0; i < 500 && (MainX() != x0 + 60 || MainY() != y0 + 40); ++i) {
+    std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_EQ(MainX(), x0 + 60);
+  EXPECT_EQ(MainY(), y0 + 40);
+  // Still the calculator's keyboard afterwards.
+  TypeChar(d_, '4');
+  ExpectDisplayLikeKeyMode("4");
+}
+
+TEST(KelvoraWithoutDisplay, SaysSoInOneLineAndFails) {
+  const ChildResult r = RunToEnd({KELVORA_EXE}, ProgramEnv(":59999", ""), 10s);
+  ASSERT_TRUE(r.fExited) << "ended by signal " << r.status;
+  EXPECT_NE(r.status, 0);
+  EXPECT_EQ(r.szOut, "");
+  ASSERT_FALSE(r.szErr.empty());
+  EXPECT_EQ(r.szErr.find('\n'), r.szErr.size() - 1) << r.szErr;
+  EXPECT_NE(r.szErr.find("no display"), std::string::npos) << r.szErr;
+  EXPECT_NE(r.szErr.find("kelvora --keys"), std::string::npos) << r.szErr;
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// What the GUI tests need around the real program: their own X server, the
+// program as a child process, X input, the window's properties and the
+// state report the program writes with KELVORA_STATE_FILE.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Xvfb on a display number it picks itself (-displayfd).
+class XServer {
+ public:
+  XServer();
+  ~XServer();
+  bool ok() const { return display_ != nullptr; }
+  Display* display() const { return display_; }
+  const std::string& name() const { return szName_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string szName_;
+  Display* display_ = nullptr;
+};
+
+struct ChildResult {
+  bool fExited = false;
+  int status = -1;  // exit status, or the signal when not exited
+  std::string szOut, szErr;
+};
+
+// Runs a program to its end, with its output captured.
+ChildResult RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                     std::chrono::milliseconds timeout);
+
+class Child {
+ public:
+  Child(const std::vector<std::string>& argv, const std::vector<std::string>& env);
+  ~Child();
+  pid_t pid() const { return pid_; }
+  // The exit, if it comes within the time.
+  std::optional<ChildResult> Wait(std::chrono::milliseconds timeout);
+
+ private:
+  pid_t pid_ = -1;
+};
+
+struct ShownControl {
+  int id = 0;
+  std::string szKind;
+  bool fEnabled = false;
+  bool fChecked = false;
+  int x = 0, y = 0, w = 0, h = 0;
+  std::string szText;
+  int iMnemonic = -1;
+};
+
+struct ShownWindow {
+  int id = 0;
+  std::string szKind;
+  bool fShown = false;
+  int x = 0, y = 0, w = 0, h = 0;
+  std::string szTitle, szIconName;
+  std::map<int, ShownControl> controls;
+};
+
+struct ShownState {
+  std::vector<ShownWindow> windows;
+  std::string szMessageCaption, szMessageText;
+  std::string szMenu;
+  std::string szHelpTitle;
+  int idHelpPanel = -1;
+  const ShownWindow* FindWindow(int id) const;
+  const ShownControl* FindControl(int idWindow, int idControl) const;
+};
+
+std::optional<ShownState> ReadState(const std::string& path);
+// Polls the report until the predicate holds; the last state read on
+// failure, for the message.
+bool WaitForState(const std::string& path, const std::function<bool(const ShownState&)>& pred,
+                  ShownState* last, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// X input through XTest, at root coordinates.
+void MoveTo(Display* d, int x, int y);
+void Click(Display* d, int x, int y, unsigned button = 1);
+void PressButton(Display* d, unsigned button, bool fDown);
+void Key(Display* d, unsigned long keysym, bool fDown);
+void Tap(Display* d, unsigned long keysym);
+// A printable ASCII character, with Shift when the layout needs it.
+void TypeChar(Display* d, char ch);
+void TypeText(Display* d, const std::string& sz);
+bool NumLockOn(Display* d);
+
+// Top-level windows and their properties.
+std::vector<Window> TopLevelWindows(Display* d);
+std::string TextProperty(Display* d, Window w, const char* szAtom);
+std::vector<long> CardinalProperty(Display* d, Window w, const char* szAtom, const char* szType);
+std::vector<std::string> ClassHint(Display* d, Window w);
+bool SizeHints(Display* d, Window w, XSizeHints* hints);
+// The window's rectangle on the root, when it is mapped.
+bool Geometry(Display* d, Window w, int* x, int* y, int* width, int* height);
+bool WindowViewable(Display* d, Window w);
+// An override-redirect window (a popup menu) that is mapped.
+bool PopupMapped(Display* d);
+// The window's pixels as RGB.
+std::vector<unsigned char> Capture(Display* d, Window w, int* width, int* height);
