@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -13,82 +14,99 @@ bool IsBlank(char ch) {
   return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
 }
 
-// Most value texts have at most 15 significant digits: their digits are an
-// exact integer and the power of ten an exact double, so one division gives
-// the correctly rounded value without the general reader.
-bool ReadShortValue(std::string_view szNumber, double& value) {
-  static constexpr std::array<double, 23> kPowersOfTen = {
-      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  // Fraction zeros do not change the value: "5.00000000" is 5.
-  if (szNumber.find('.') != std::string_view::npos) {
-    while (szNumber.back() == '0') szNumber.remove_suffix(1);
-    if (szNumber.back() == '.') szNumber.remove_suffix(1);
-  }
-  std::uint64_t mantissa = 0;
-  int significant = 0;
-  int decimals = 0;
-  bool fFraction = false;
-  for (char ch : szNumber) {
-    if (ch == '.') {
-      fFraction = true;
-      continue;
-    }
-    if (mantissa != 0 || ch != '0') ++significant;
-    if (significant > 15) return false;
-    mantissa = mantissa * 10 + static_cast<std::uint64_t>(ch - '0');
-    if (fFraction) ++decimals;
-  }
-  if (decimals >= static_cast<int>(kPowersOfTen.size())) return false;
-  value = static_cast<double>(mantissa) / kPowersOfTen[static_cast<std::size_t>(decimals)];
-  return true;
-}
-
-// The part of a text that the decimal reading takes: digits with at most one
-// point, after blanks and an optional sign.
-struct Number {
-  std::string_view szDigits;
-  bool fNegative = false;
-  bool fAnyDigit = false;
-};
-
-Number ScanNumber(std::string_view szText) {
+// What ReadValue(szText) == 0.0 says, without the arithmetic: the digits it
+// would read hold no non-zero digit. Value texts are too short for a
+// non-zero digit to read as zero.
+bool IsZeroText(std::string_view szText) {
   std::size_t i = 0;
   while (i < szText.size() && IsBlank(szText[i])) ++i;
-  Number number;
-  if (i < szText.size() && (szText[i] == '+' || szText[i] == '-')) {
-    number.fNegative = szText[i] == '-';
-    ++i;
+  if (i < szText.size() && (szText[i] == '+' || szText[i] == '-')) ++i;
+  bool fFraction = false;
+  for (; i < szText.size(); ++i) {
+    const char ch = szText[i];
+    if (ch == '.' && !fFraction) {
+      fFraction = true;
+    } else if (ch == '0') {
+      continue;
+    } else {
+      return !IsDigit(ch);
+    }
   }
-  const std::size_t start = i;
-  while (i < szText.size() && IsDigit(szText[i])) ++i;
-  number.fAnyDigit = i > start;
-  if (i < szText.size() && szText[i] == '.') {
-    const std::size_t point = i++;
-    while (i < szText.size() && IsDigit(szText[i])) ++i;
-    number.fAnyDigit = number.fAnyDigit || i > point + 1;
-  }
-  number.szDigits = szText.substr(start, i - start);
-  return number;
+  return true;
 }
 
 }  // namespace
 
 double ReadValue(std::string_view szText) {
-  const Number number = ScanNumber(szText);
-  double value = 0.0;
-  if (number.fAnyDigit && !ReadShortValue(number.szDigits, value)) {
-    // Only digits and one point remain, so the fixed form cannot see an
-    // exponent, and the C locale of from_chars keeps "." the point.
-    std::from_chars(number.szDigits.data(), number.szDigits.data() + number.szDigits.size(), value,
-                    std::chars_format::fixed);
+  std::size_t i = 0;
+  while (i < szText.size() && IsBlank(szText[i])) ++i;
+  bool fNegative = false;
+  if (i < szText.size() && (szText[i] == '+' || szText[i] == '-')) {
+    fNegative = szText[i] == '-';
+    ++i;
   }
-  return number.fNegative ? -value : value;
+  // Most value texts have at most 15 significant digits: those digits are an
+  // exact integer and the power of ten an exact double, so one division
+  // gives the correctly rounded value. Zeros are held back until a later
+  // digit shows they count, so "5.00000000" is 5 with no decimals.
+  const std::size_t start = i;
+  std::uint64_t mantissa = 0;
+  int significant = 0;
+  int decimals = 0;
+  int heldZeros = 0;
+  int heldFractionZeros = 0;
+  bool fAnyDigit = false;
+  bool fFraction = false;
+  for (; i < szText.size(); ++i) {
+    const char ch = szText[i];
+    if (ch == '.' && !fFraction) {
+      fFraction = true;
+      continue;
+    }
+    if (!IsDigit(ch)) break;
+    fAnyDigit = true;
+    if (fFraction) ++decimals;
+    if (ch == '0') {
+      if (mantissa != 0) ++heldZeros, heldFractionZeros += fFraction;
+      continue;
+    }
+    significant += heldZeros + 1;
+    if (significant <= 15) {
+      for (; heldZeros > 0; --heldZeros) mantissa *= 10;
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(ch - '0');
+    }
+    heldZeros = heldFractionZeros = 0;
+  }
+  if (!fAnyDigit) return fNegative ? -0.0 : 0.0;
+
+  static constexpr std::array<double, 23> kPowersOfTen = {
+      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  decimals -= heldFractionZeros;
+  significant += heldZeros - heldFractionZeros;
+  double value = 0.0;
+  if (significant <= 15 && decimals < static_cast<int>(kPowersOfTen.size())) {
+    for (int k = heldZeros - heldFractionZeros; k > 0; --k) mantissa *= 10;
+    value = static_cast<double>(mantissa) / kPowersOfTen[static_cast<std::size_t>(decimals)];
+  } else {
+    // Only digits and one point, so the fixed form cannot see an exponent,
+    // and the C locale of from_chars keeps "." the point.
+    std::from_chars(szText.data() + start, szText.data() + i, value, std::chars_format::fixed);
+  }
+  return fNegative ? -value : value;
 }
 
 std::string_view FormatValue(double x) {
   static std::array<char, 400> buffer;
   if (x == 0.0 || !std::isfinite(x)) return "0.00000000";
+
+  // Whole values below 10^15 have fewer than sixteen digits and no fraction
+  // to round: most results (sums, products, bitwise values) end here.
+  if (std::fabs(x) < 1e15 && std::trunc(x) == x) {
+    const auto res = std::to_chars(buffer.data(), buffer.data() + 20, static_cast<std::int64_t>(x));
+    std::memcpy(res.ptr, ".00000000", 9);
+    return std::string_view(buffer.data(), static_cast<std::size_t>(res.ptr + 9 - buffer.data()));
+  }
 
   // Sixteen significant digits d0.d1...d15 times 10^exponent.
   std::array<char, 32> sci{};
@@ -135,8 +153,7 @@ std::string_view FormatValue(double x) {
 }
 
 std::string_view TrimValueText(std::string_view szText) {
-  // Value texts are too short to hold a non-zero digit that reads as zero.
-  if (ScanNumber(szText).szDigits.find_first_of("123456789") != std::string_view::npos) {
+  if (!IsZeroText(szText)) {
     std::size_t zeros = 0;
     while (zeros < szText.size() && szText[zeros] == '0') ++zeros;
     szText.remove_prefix(zeros);

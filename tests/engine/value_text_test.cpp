@@ -35,6 +35,10 @@ const std::vector<FormatCase> kFormatCases = {
     {"far below the last decimal", 1e-300, "0.00000000"},
     {"large whole value", 1e22, "10000000000000000000000.00000000"},
     {"negative value", -1234.5678, "-1234.56780000"},
+    {"negative whole value", -42.0, "-42.00000000"},
+    {"largest whole value below 10^15", 999999999999999.0, "999999999999999.00000000"},
+    {"whole value of 10^15", 1e15, "1000000000000000.00000000"},
+    {"whole value past sixteen digits", 12345678901234567.0, "12345678901234570.00000000"},
 };
 
 TEST(FormatValue, RoundsToSixteenDigitsThenHalfAwayAtTheEighthDecimal) {
