@@ -21,7 +21,7 @@ const std::string kGrouped32Ones = "1111'1111'1111'1111''1111'1111'1111'1111";
 
 }  // namespace
 
-// The state as the spec of each row gives it, then one UpdateDisplay.
+// The state each row gives, then one UpdateDisplay.
 TEST(UpdateDisplay, LineAndEntryRewrite) {
   struct Case {
     const char* name;
