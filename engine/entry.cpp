@@ -49,7 +49,10 @@ void CalcAppendDigit(char digit) {
   if (end > kValueTextCapacity) end = kValueTextCapacity;
   calc.szEntry[n] = digit;
   calc.szEntry[end] = '\0';
+  CalcEntryToCurrent();
+}
 
+void CalcEntryToCurrent() {
   if (calc.idBase == IDR_DEC) {
     calc.szCurrent = calc.szEntry;
   } else {

@@ -8,3 +8,5 @@ void CalcEnterChar(KeyCode code);
 // A digit the base refuses, or one past the entry limit, is dropped.
 void CalcAppendDigit(char digit);
 void CalcNegate();
+// szCurrent := szEntry read in the current base (a copy in decimal).
+void CalcEntryToCurrent();

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "calc_state.h"
+#include "entry.h"
 #include "numtext/base_convert.h"
 #include "value_text.h"
 
@@ -37,11 +38,7 @@ bool ShiftText(ValueText& szText) {
 
 void StoreShifted(const ValueText& szText) {
   calc.szEntry = szText;
-  if (calc.idBase == IDR_DEC) {
-    calc.szCurrent = szText;
-  } else {
-    BaseToDec(calc.idBase, TextOf(szText), calc.szCurrent);
-  }
+  CalcEntryToCurrent();
 }
 
 bool HasDigit(std::string_view text) {

@@ -14,13 +14,21 @@ bool IsBlank(char ch) {
   return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
 }
 
+// Where the number starts: after leading blanks and an optional sign.
+std::size_t NumberStart(std::string_view szText, bool& fNegative) {
+  std::size_t i = 0;
+  while (i < szText.size() && IsBlank(szText[i])) ++i;
+  fNegative = i < szText.size() && szText[i] == '-';
+  if (i < szText.size() && (szText[i] == '+' || szText[i] == '-')) ++i;
+  return i;
+}
+
 // What ReadValue(szText) == 0.0 says, without the arithmetic: the digits it
 // would read hold no non-zero digit. Value texts are too short for a
 // non-zero digit to read as zero.
 bool IsZeroText(std::string_view szText) {
-  std::size_t i = 0;
-  while (i < szText.size() && IsBlank(szText[i])) ++i;
-  if (i < szText.size() && (szText[i] == '+' || szText[i] == '-')) ++i;
+  bool fNegative = false;
+  std::size_t i = NumberStart(szText, fNegative);
   bool fFraction = false;
   for (; i < szText.size(); ++i) {
     const char ch = szText[i];
@@ -38,13 +46,8 @@ bool IsZeroText(std::string_view szText) {
 }  // namespace
 
 double ReadValue(std::string_view szText) {
-  std::size_t i = 0;
-  while (i < szText.size() && IsBlank(szText[i])) ++i;
   bool fNegative = false;
-  if (i < szText.size() && (szText[i] == '+' || szText[i] == '-')) {
-    fNegative = szText[i] == '-';
-    ++i;
-  }
+  std::size_t i = NumberStart(szText, fNegative);
   // Most value texts have at most 15 significant digits: those digits are an
   // exact integer and the power of ten an exact double, so one division
   // gives the correctly rounded value. Zeros are held back until a later
