@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "backend.h"
+#include "winlayer/backend.h"
 
 class HeadlessSession {
  public:

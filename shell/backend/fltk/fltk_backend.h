@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "backend/backend.h"
+#include "winlayer/backend.h"
 #include "widgets.h"
 
 class HelpWindow;

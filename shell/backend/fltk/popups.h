@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "backend/backend.h"
+#include "winlayer/backend.h"
 #include "widgets.h"
 
 class FltkBackend;
