@@ -6,6 +6,7 @@
 #include "backend/headless.h"
 #include "engine/ids.h"
 #include "key_sequence.h"
+#include "resources/resources.h"
 #include "shell_state.h"
 #include "startup.h"
 #include "winlayer/input.h"
@@ -138,8 +139,10 @@ int RunKeyMode(int argc, char** argv, std::string_view szSequence, bool fTrace, 
   KeyModeSession session(std::move(parsed.tokens), fTrace, out);
   HeadlessBackend backend(&session);
   WinSetBackend(&backend);
+  WinSetResources(&CalcResources());
   const int status = KelvoraMain(argc, argv);
   WinSetBackend(nullptr);
+  WinSetResources(nullptr);
   out.flush();
   return status;
 }

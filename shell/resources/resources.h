@@ -31,3 +31,6 @@ extern const DlgTemplate kCalcTemplate;
 extern const DlgTemplate kAboutTemplate;
 extern const DlgTemplate kHelpInfoTemplate;
 extern const IconResource kCalcIcon;
+
+// All of the above as one module, for WinSetResources.
+const ResourceModule& CalcResources();

@@ -59,6 +59,7 @@ struct ClassEntry {
 
 struct LayerState {
   Backend* backend = nullptr;
+  const ResourceModule* resources = nullptr;
   HAB hab = NULLHANDLE;
   HMQ hmq = NULLHANDLE;
   std::deque<QMSG> queue;

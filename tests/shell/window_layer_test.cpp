@@ -7,6 +7,7 @@
 
 #include "backend/headless.h"
 #include "engine/ids.h"
+#include "resources/resources.h"
 #include "winlayer/input.h"
 #include "winlayer/win.h"
 #include "winlayer/window_view.h"
@@ -36,6 +37,7 @@ class WindowLayer : public ::testing::Test {
   void SetUp() override {
     received.clear();
     WinSetBackend(&backend_);
+    WinSetResources(&CalcResources());
     hab_ = WinInitialize(0);
     hmq_ = WinCreateMsgQueue(hab_, 0);
     ASSERT_TRUE(WinRegisterClass(hab_, "Recorder", RecorderProc, 0, 0));
@@ -47,6 +49,7 @@ class WindowLayer : public ::testing::Test {
     WinDestroyMsgQueue(hmq_);
     WinTerminate(hab_);
     WinSetBackend(nullptr);
+    WinSetResources(nullptr);
   }
 
   // Dispatches until the queue runs dry; the headless backend without a
@@ -248,6 +251,16 @@ TEST_F(WindowLayer, LoadStringIsCutToTheBuffer) {
   EXPECT_STREQ(szShort, "Calc");
   EXPECT_EQ(WinLoadString(hab_, 0, 999, sizeof sz, sz), 0);
   EXPECT_STREQ(sz, "");
+}
+
+TEST_F(WindowLayer, OnlyTheResourcesHandedOverAreFound) {
+  WinSetResources(nullptr);
+  char sz[30] = "x";
+  EXPECT_EQ(WinLoadString(hab_, 0, IDS_TASKTITLE, sizeof sz, sz), 0);
+  EXPECT_EQ(WinLoadDlg(HWND_DESKTOP, hwnd_, nullptr, 0, IDD_ABOUT, nullptr), NULLHANDLE);
+  EXPECT_EQ(WinLoadPointer(HWND_DESKTOP, 0, IDI_CALC), NULLHANDLE);
+  WinSetResources(&CalcResources());
+  EXPECT_NE(WinLoadPointer(HWND_DESKTOP, 0, IDI_CALC), NULLHANDLE);
 }
 
 TEST_F(WindowLayer, MenuItemsChosenReachTheFrameOwnerOfTheMenu) {
