@@ -193,6 +193,59 @@ TEST_F(WindowLayer, ModalLoopEndsWhenTheDialogIsDismissed) {
   }
 }
 
+TEST_F(WindowLayer, DialogKeysEnterPressesTheButtonEscCloses) {
+  struct Case {
+    const char* name;
+    bool fFocusOnDialog;  // rather than on its button
+    USHORT fsFlags;
+    USHORT usChar;
+    USHORT usVk;
+    std::vector<USHORT> commands;
+    USHORT result;  // 0: the dialog stays up
+  };
+  const std::vector<Case> cases = {
+      {"Enter presses the focused button", false, KC_VIRTUALKEY, 0, VK_ENTER, {DID_OK}, DID_OK},
+      {"the space bar presses the focused button", false, KC_CHAR, ' ', 0, {DID_OK}, DID_OK},
+      {"Enter elsewhere presses the default button",
+       true,
+       KC_VIRTUALKEY,
+       0,
+       VK_ENTER,
+       {DID_OK},
+       DID_OK},
+      {"Esc closes the dialog", false, KC_VIRTUALKEY, 0, VK_ESC, {}, DID_CANCEL},
+      {"Esc with the focus on the dialog closes it",
+       true,
+       KC_VIRTUALKEY,
+       0,
+       VK_ESC,
+       {},
+       DID_CANCEL},
+      {"a released Enter does nothing", false, KC_VIRTUALKEY | KC_KEYUP, 0, VK_ENTER, {}, 0},
+      {"a digit reaches neither the dialog nor its owner", false, KC_CHAR, '7', 0, {}, 0},
+  };
+  dismissWith = DID_OK;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogCommands.clear();
+    const HWND hwndDlg = WinLoadDlg(HWND_DESKTOP, hwnd_, DismissingDlgProc, 0, IDD_ABOUT, nullptr);
+    ASSERT_NE(hwndDlg, NULLHANDLE);
+    WinShowWindow(hwndDlg, true);
+    if (c.fFocusOnDialog) WinSetFocus(HWND_DESKTOP, hwndDlg);
+    received.clear();
+    WinInputChar(c.fsFlags | KC_SCANCODE, 1, 0, c.usChar, c.usVk);
+    Drain();
+    EXPECT_EQ(dialogCommands, c.commands);
+    EXPECT_TRUE(received.empty()) << "the owner got " << received.size() << " messages";
+    EXPECT_EQ(WinIsWindowVisible(hwndDlg), c.result == 0);
+    // A dismissed dialog's modal loop returns its result without waiting.
+    if (c.result != 0) {
+      EXPECT_EQ(WinProcessDlg(hwndDlg), c.result);
+    }
+    WinDestroyWindow(hwndDlg);
+  }
+}
+
 TEST_F(WindowLayer, QuitInsideAModalLoopEndsItAndReachesTheOuterLoop) {
   dismissWith = 0;
   WinPostMsg(NULLHANDLE, WM_QUIT, 0, 0);

@@ -514,26 +514,7 @@ bool FltkBackend::Key(TopWindow& top, bool fDown) {
     case KeyAction::Message:
       break;
   }
-  if (!top.fMain) {
-    // A dialog: Enter and the space bar press its button, Esc closes it.
-    if (!fDown) return true;
-    if (key.usVk == VK_ESC) {
-      WinInputClose(top.hwndFrame());
-    } else if (key.usVk == VK_ENTER || (key.usChar == ' ' && (key.fsFlags & KC_CHAR) != 0)) {
-      HWND hwndButton = WinQueryFocus(HWND_DESKTOP);
-      WindowView view;
-      if (!WinQueryWindowView(hwndButton, &view) || view.szClass != WC_BUTTON ||
-          WinQueryWindow(hwndButton, QW_PARENT) != top.hwndFrame()) {
-        hwndButton = NULLHANDLE;
-        for (const auto& [hwnd, node] : nodes_) {
-          if (node.top == &top && node.control != nullptr && node.control->isDefault())
-            hwndButton = hwnd;
-        }
-      }
-      if (hwndButton != NULLHANDLE) WinInputClick(hwndButton);
-    }
-    return true;
-  }
+  // A dialog's Enter and Esc are the dialog's own business.
   WinInputChar(key.fsFlags, 1, key.ucScan, key.usChar, key.usVk);
   return true;
 }
