@@ -8,6 +8,11 @@
 
 namespace {
 
+using kelvora::fltk::KeyAction;
+using kelvora::fltk::KeyInput;
+using kelvora::fltk::KeyResult;
+using kelvora::fltk::TranslateKey;
+
 struct Case {
   const char* szName;
   KeyInput input;

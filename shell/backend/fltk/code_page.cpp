@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace kelvora::fltk {
+
 namespace {
 
 constexpr std::array<unsigned short, 256> kCp866 = {
@@ -60,3 +62,5 @@ unsigned char Cp866FromUnicode(unsigned ucs) {
   }
   return 0;
 }
+
+}  // namespace kelvora::fltk

@@ -14,6 +14,8 @@
 #include "fltk_backend.h"
 #include "popups.h"
 
+namespace kelvora::fltk {
+
 namespace {
 
 // The system font is 10 points, the size the templates were laid out for.
@@ -79,3 +81,5 @@ void FltkBackend::Close() {
   nodes_.clear();
   if (fl_display != nullptr) fl_close_display();
 }
+
+}  // namespace kelvora::fltk

@@ -8,6 +8,8 @@
 
 #include "fltk_backend.h"
 
+namespace kelvora::fltk {
+
 void FltkBackend::Pump() {
   for (TopWindow* top : std::vector<TopWindow*>(tops_)) {
     if (top->fPendingShow) ShowTop(*top);
@@ -48,3 +50,5 @@ bool FltkBackend::WaitInput(HWND) {
   Pump();
   return true;
 }
+
+}  // namespace kelvora::fltk

@@ -4,10 +4,14 @@
 #include "backend/display_backend.h"
 #include "popups.h"
 
+namespace kelvora::fltk {
+
 FltkBackend::FltkBackend() = default;
 FltkBackend::~FltkBackend() = default;
 
+}  // namespace kelvora::fltk
+
 Backend* DisplayBackend() {
-  static FltkBackend backend;
+  static kelvora::fltk::FltkBackend backend;
   return &backend;
 }

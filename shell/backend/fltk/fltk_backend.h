@@ -6,8 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "winlayer/backend.h"
 #include "widgets.h"
+#include "winlayer/backend.h"
+
+namespace kelvora::fltk {
 
 class HelpWindow;
 
@@ -81,3 +83,5 @@ class FltkBackend final : public Backend {
   std::string szStateFile_;
   int fdPainted_ = -1;
 };
+
+}  // namespace kelvora::fltk

@@ -5,6 +5,8 @@
 #include "winlayer/input.h"
 #include "winlayer/win.h"
 
+namespace kelvora::fltk {
+
 void FltkBackend::BackgroundPress(TopWindow& top, int button, int x, int y) {
   if (!top.fMain) return;
   const HWND hwndClient = WinWindowFromID(top.hwndFrame(), FID_CLIENT);
@@ -60,3 +62,5 @@ void FltkBackend::TrackFrame(HWND hwndFrame, USHORT fsTrack) {
   fTracking_ = false;
   trackTop_ = nullptr;
 }
+
+}  // namespace kelvora::fltk

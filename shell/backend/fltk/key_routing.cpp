@@ -10,6 +10,8 @@
 #include "keys.h"
 #include "winlayer/input.h"
 
+namespace kelvora::fltk {
+
 namespace {
 
 // The toolkit folds the keypad into the cursor keys; the key's second
@@ -54,3 +56,5 @@ bool FltkBackend::Key(TopWindow& top, bool fDown) {
 }
 
 void FltkBackend::CloseRequested(TopWindow& top) { WinInputClose(top.hwndFrame()); }
+
+}  // namespace kelvora::fltk

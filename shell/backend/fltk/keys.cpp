@@ -5,6 +5,8 @@
 #include "code_page.h"
 #include "winlayer/pm_messages.h"
 
+namespace kelvora::fltk {
+
 namespace {
 
 inline constexpr USHORT VK_BACKSPACE = 0x05;
@@ -169,3 +171,5 @@ KeyResult TranslateKey(const KeyInput& input) {
   }
   return r;
 }
+
+}  // namespace kelvora::fltk

@@ -5,6 +5,8 @@
 #include "fltk_backend.h"
 #include "winlayer/win.h"
 
+namespace kelvora::fltk {
+
 // A window's rectangle relative to its frame, summed up the parents.
 RECTL FltkBackend::RectInFrame(HWND hwnd) const {
   WindowView view;
@@ -71,3 +73,5 @@ void FltkBackend::MovedByUser(TopWindow& top) {
   WinSetWindowPos(top.hwndFrame(), HWND_TOP, x, y, 0, 0, SWP_MOVE);
   top.fSyncing = false;
 }
+
+}  // namespace kelvora::fltk

@@ -14,6 +14,8 @@
 #include "winlayer/input.h"
 #include "winlayer/pm_messages.h"
 
+namespace kelvora::fltk {
+
 namespace {
 
 // Labels give "@" and "&" a meaning of their own.
@@ -136,3 +138,5 @@ void FltkBackend::ShowHelp(HWND hwndHelp, const HelpRequest& request, const Help
   shown.idHelpPanel = request.idPanel;
   fDirty_ = true;
 }
+
+}  // namespace kelvora::fltk

@@ -11,6 +11,8 @@
 #include "winlayer/input.h"
 #include "winlayer/win.h"
 
+namespace kelvora::fltk {
+
 namespace {
 
 // "~X" marks a mnemonic; the menu's own marker is "&".
@@ -86,3 +88,5 @@ void FltkBackend::ShowSystemMenu(TopWindow& top, int x, int y) {
   }
   WinInputMenuItem(hwndPullDown, id);
 }
+
+}  // namespace kelvora::fltk

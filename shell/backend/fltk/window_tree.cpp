@@ -8,6 +8,8 @@
 #include "popups.h"
 #include "winlayer/win.h"
 
+namespace kelvora::fltk {
+
 void FltkBackend::CreateTop(HWND hwnd, const WindowView& view) {
   const int w = std::max(1, static_cast<int>(view.rcl.xRight - view.rcl.xLeft));
   const int h = std::max(1, static_cast<int>(view.rcl.yTop - view.rcl.yBottom));
@@ -156,3 +158,5 @@ void FltkBackend::ShowTop(TopWindow& top) {
   top.take_focus();
   fDirty_ = true;
 }
+
+}  // namespace kelvora::fltk
