@@ -138,6 +138,20 @@ TEST(KeyTranslation, EventsAsTheKeyboardMappingReadsThem) {
        KC_CHAR,
        0,
        0},
+      {"a two-byte character types its code-page byte",
+       {0x416, 0, "\xD0\x96", 26, true},
+       KeyAction::Message,
+       KC_CHAR,
+       0,
+       0x86,
+       0},
+      {"a byte that is no UTF-8 types nothing (not the degree sign)",
+       {0xB0, 0, "\xB0", 26, true},
+       KeyAction::Message,
+       0,
+       KC_CHAR,
+       0,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.szName);
