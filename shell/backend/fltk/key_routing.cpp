@@ -50,7 +50,8 @@ bool FltkBackend::Key(TopWindow& top, bool fDown) {
     case KeyAction::Message:
       break;
   }
-  // A dialog's Enter and Esc are the dialog's own business.
+  // Dialogs get their keys too: the layer's dialog procedure answers Enter
+  // and Esc.
   WinInputChar(key.fsFlags, 1, key.ucScan, key.usChar, key.usVk);
   return true;
 }
