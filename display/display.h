@@ -1,4 +1,5 @@
-// Display composition: what the calculator window shows for the state.
+// Display composition: what the calculator window shows for a state. It
+// reads the state and writes none of it.
 #pragma once
 
 #include <array>
@@ -7,28 +8,30 @@
 #include "engine/calc_state.h"
 #include "numtext/grouping.h"
 
-// The three things of the calculator window that the display sets; the
-// window layer implements them on the real controls.
-class DisplayWindow {
+// The divide key's label; a pending division shows the same text as its
+// operator indicator.
+inline constexpr char szDivideLabel[] = "/";
+
+// The three things of the calculator window that the display sets, by what
+// they mean; the shell maps them to its controls.
+class DisplayOutlet {
  public:
-  virtual void EnableItem(ControlId id, bool fEnable) = 0;
-  virtual void SetItemText(ControlId id, std::string_view szText) = 0;
+  virtual void EnableMemoryView(bool fEnable) = 0;
+  virtual void SetLine(std::string_view szLine) = 0;
+  virtual void SetIndicator(std::string_view szIndicator) = 0;
 
  protected:
-  ~DisplayWindow() = default;
+  ~DisplayOutlet() = default;
 };
 
 struct DisplayView {
   DisplayText szLine{};  // with its trailing spaces
   std::array<char, 2> szIndicator{};
   bool fMemView = false;
-  bool fEntryValid = false;  // szEntry below holds the value
-  ValueText szEntry{};       // the value in the current base, ungrouped
 };
 
-// A pure function of the state.
 DisplayView ComposeDisplay(const CalcState& state);
 
-// Renders the one state into the window and rewrites its szEntry with the
-// value written in the current base, which digit entry extends.
-void UpdateDisplay(DisplayWindow& window);
+// Composes the state and hands it on: the memory view key, the line, then
+// the indicator.
+void RenderDisplay(const CalcState& state, DisplayOutlet& outlet);

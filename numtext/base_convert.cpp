@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/value_text.h"
+#include "numtext/value_text.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr Radix kHex{4, 16};
 constexpr Radix kOct{3, 8};
 constexpr Radix kBin{1, 2};
 
-Radix RadixOf(Base idBase) { return idBase == IDR_HEX ? kHex : idBase == IDR_OCT ? kOct : kBin; }
+Radix RadixOf(int nRadix) { return nRadix == 16 ? kHex : nRadix == 8 ? kOct : kBin; }
 
 unsigned DigitValue(char ch) {
   if (ch >= '0' && ch <= '9') return static_cast<unsigned>(ch - '0');
@@ -84,9 +84,9 @@ int DecToBin(std::string_view szValue, ValueText& szOut) {
   return DecToRadix(szValue, kBin, szOut);
 }
 
-int DecToBase(Base idBase, std::string_view szValue, ValueText& szOut) {
-  return DecToRadix(szValue, RadixOf(idBase), szOut);
+int DecToBase(int nRadix, std::string_view szValue, ValueText& szOut) {
+  return DecToRadix(szValue, RadixOf(nRadix), szOut);
 }
-int BaseToDec(Base idBase, std::string_view szDigits, ValueText& szOut) {
-  return EntryToDec(szDigits, RadixOf(idBase), szOut);
+int BaseToDec(int nRadix, std::string_view szDigits, ValueText& szOut) {
+  return EntryToDec(szDigits, RadixOf(nRadix), szOut);
 }

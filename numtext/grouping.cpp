@@ -1,6 +1,6 @@
 #include "grouping.h"
 
-#include "engine/calc_state.h"
+#include "numtext/value_text.h"
 
 namespace {
 

@@ -1,9 +1,30 @@
-// Decimal value texts: reading, formatting and trimming.
+// Decimal value texts: reading, formatting and trimming, and the
+// fixed-capacity buffers every number text lives in.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstring>
 #include <string_view>
 
-#include "calc_state.h"
+// Decimal value texts and the entry text hold 33 characters and the NUL.
+inline constexpr std::size_t kValueTextCapacity = 33;
+using ValueText = std::array<char, kValueTextCapacity + 1>;
+
+// Every write is cut to the buffer's capacity and stays NUL-terminated.
+template <std::size_t N>
+void CopyText(std::array<char, N>& dst, std::string_view src) {
+  const std::size_t n = src.size() < N - 1 ? src.size() : N - 1;
+  src.copy(dst.data(), n);
+  dst[n] = '\0';
+}
+
+template <std::size_t N>
+std::string_view TextOf(const std::array<char, N>& text) {
+  const void* end = std::memchr(text.data(), '\0', N);
+  const auto n = end ? static_cast<std::size_t>(static_cast<const char*>(end) - text.data()) : N;
+  return std::string_view(text.data(), n);
+}
 
 // Blanks, an optional sign, digits with an optional point and fraction; stops
 // at the first character that does not fit. No digits reads as 0. Exponents,

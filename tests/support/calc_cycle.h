@@ -1,5 +1,6 @@
-// Drives the engine the way the shell does: clear fError, run one operation,
-// UpdateDisplay into a window that records what it was told to show.
+// Drives the engine the way the shell does: each action through the action
+// cycle, then the display rendered into a window that records what it was
+// told to show.
 //
 // Key sequences: every character is typed through CalcTypeChar, except blanks
 // (separators for readability) and bracketed tokens:
@@ -15,30 +16,33 @@
 #include <string_view>
 #include <vector>
 
+#include "display/display.h"
+#include "engine/action.h"
 #include "engine/calc_state.h"
-#include "engine/dispatch.h"
-#include "engine/memory.h"
-#include "engine/unary.h"
-#include "numtext/display.h"
 
 namespace kelvora_test {
 
-class RecordingWindow final : public DisplayWindow {
+enum class DisplayPart { MemoryView, Line, Indicator };
+
+class RecordingWindow final : public DisplayOutlet {
  public:
   struct Call {
-    ControlId id;
-    std::string szText;  // empty for EnableItem
-    bool fEnable;        // false for SetItemText
+    DisplayPart part;
+    std::string szText;  // empty for the memory view key
+    bool fEnable;        // false for the texts
   };
 
-  void EnableItem(ControlId id, bool fEnable) override {
-    calls.push_back({id, "", fEnable});
-    if (id == IDB_MEMVIEW) fMemView = fEnable;
+  void EnableMemoryView(bool fEnable) override {
+    calls.push_back({DisplayPart::MemoryView, "", fEnable});
+    fMemView = fEnable;
   }
-  void SetItemText(ControlId id, std::string_view szText) override {
-    calls.push_back({id, std::string(szText), false});
-    if (id == IDT_DISPLAY) szLine = szText;
-    if (id == IDT_INDICATOR) szIndicator = szText;
+  void SetLine(std::string_view szText) override {
+    calls.push_back({DisplayPart::Line, std::string(szText), false});
+    szLine = szText;
+  }
+  void SetIndicator(std::string_view szText) override {
+    calls.push_back({DisplayPart::Indicator, std::string(szText), false});
+    szIndicator = szText;
   }
 
   std::string szLine;
@@ -63,35 +67,25 @@ class CalcCycle {
     CalcReset();
     messages_.clear();
     window_ = RecordingWindow{};
-    UpdateDisplay(window_);
+    Refresh();
   }
 
-  // A typed character; the shell refreshes only when it was accepted.
-  bool Type(unsigned char ch) {
-    calc.fError = false;
-    const bool fAccepted = CalcTypeChar(ch);
-    if (fAccepted) UpdateDisplay(window_);
-    return fAccepted;
+  // One action through the cycle; the display is drawn when the cycle says
+  // so. True when it was.
+  bool Act(CalcAction action) {
+    const bool fDrawn = CalcRunAction(action, ShowMessage);
+    if (fDrawn) RenderDisplay(calc, window_);
+    return fDrawn;
   }
 
-  void Press(KeyCode code) {
-    Do([&] { CalcPressKey(code); });
-  }
+  // A typed character; the display is drawn only when it was accepted.
+  bool Type(unsigned char ch) { return Act({CalcOp::TypeChar, ch}); }
+  void Press(KeyCode code) { Act({CalcOp::PressKey, code}); }
+  void Do(CalcOp op) { Act({op, 0}); }
+  void SwitchBase(Base idBase) { Act({CalcOp::SelectBase, idBase}); }
 
-  template <typename Operation>
-  void Do(Operation operation) {
-    calc.fError = false;
-    operation();
-    UpdateDisplay(window_);
-  }
-
-  void SwitchBase(Base idBase) {
-    calc.idBase = idBase;
-    UpdateDisplay(window_);
-  }
-
-  // UpdateDisplay alone, for a state set up by hand.
-  void Refresh() { UpdateDisplay(window_); }
+  // The display drawn again, for a state set up by hand.
+  void Refresh() { Act({CalcOp::Refresh, 0}); }
 
   void Run(std::string_view keys) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -152,20 +146,16 @@ class CalcCycle {
 
     struct ShellToken {
       std::string_view name;
-      void (*operation)();
+      CalcOp op;
     };
     static constexpr ShellToken kShell[] = {
-        {"recip", CalcReciprocal},
-        {"not", CalcNot},
-        {"shl", CalcShiftLeft},
-        {"shr", CalcShiftRight},
-        {"sto", MemStore},
-        {"ac", CalcAllClear},
-        {"mview", [] { MemView(ShowMessage); }},
+        {"recip", CalcOp::Reciprocal}, {"not", CalcOp::Not},      {"shl", CalcOp::ShiftLeft},
+        {"shr", CalcOp::ShiftRight},   {"sto", CalcOp::MemStore}, {"ac", CalcOp::AllClear},
+        {"mview", CalcOp::MemView},
     };
     for (const ShellToken& shell : kShell) {
       if (token == shell.name) {
-        Do(shell.operation);
+        Do(shell.op);
         return;
       }
     }
