@@ -162,27 +162,27 @@ TEST(RenderDisplay, ErrorAndDisplayErrorThroughKeys) {
   ExpectDisplays({
       {"program start shows zero", "", "0"},
       {"a failed operation shows Error", "7/0=", "Error"},
-      {"a base switch does not clear Error", "7/0=[hex]", "Error"},
-      {"the next key clears it", "7/0=[hex]5", "5"},
-      {"a value the base cannot show", "2.5[hex]", "Display Error"},
-      {"shown again once the base can show it", "2.5[hex][dec]", "2.5"},
-      {"an operation that makes it whole shows it", "2.5[hex]*2=", "5"},
+      {"a base switch does not clear Error", "7/0={hex}", "Error"},
+      {"the next key clears it", "7/0={hex}5", "5"},
+      {"a value the base cannot show", "2.5{hex}", "Display Error"},
+      {"shown again once the base can show it", "2.5{hex}{dec}", "2.5"},
+      {"an operation that makes it whole shows it", "2.5{hex}*2=", "5"},
   });
   CalcCycle cycle;
-  cycle.Run("2.5[hex]");
+  cycle.Run("2.5{hex}");
   EXPECT_FALSE(calc.fError);  // Display Error is no failure of the engine
 }
 
 TEST(RenderDisplay, BaseSwitchRewritesTheEntry) {
   CalcCycle cycle;
-  cycle.Run("12[hex]");
+  cycle.Run("12{hex}");
   EXPECT_EQ(TextOf(calc.szEntry), "C");
-  cycle.Run("[bin]");
+  cycle.Run("{bin}");
   EXPECT_EQ(TextOf(calc.szEntry), "1100");
   EXPECT_EQ(cycle.Line(), "1100");
-  cycle.Run("[oct]");
+  cycle.Run("{oct}");
   EXPECT_EQ(TextOf(calc.szEntry), "14");
-  cycle.Run("[dec]");
+  cycle.Run("{dec}");
   EXPECT_EQ(TextOf(calc.szEntry), "12");
   EXPECT_EQ(cycle.RawLine(), Padded("12", 28));
 }

@@ -2,12 +2,13 @@
 // cycle, then the display rendered into a window that records what it was
 // told to show.
 //
-// Key sequences: every character is typed through CalcTypeChar, except blanks
-// (separators for readability) and bracketed tokens:
-//   [sign] [sqrt] [rcl] [madd] [ce] [and] [or] [xor]  key buttons (CalcPressKey)
-//   [msub] [mclr] [cr] [esc]                          typed codes 0xB9, 0xBC, 13, 27
-//   [recip] [not] [shl] [shr] [sto] [mview] [ac]      operations the shell calls itself
-//   [dec] [hex] [oct] [bin]                           base switch: no fError clearing
+// Key sequences in the key mode's notation: every character is typed
+// through CalcTypeChar, except blanks (separators for readability) and
+// braced tokens:
+//   {sign} {sqrt} {rcl} {madd} {ce} {and} {or} {xor}  key buttons (CalcPressKey)
+//   {0xHH}                                            the typed code HH (0xB9, 0x0D, ...)
+//   {recip} {not} {shl} {shr} {sto} {mview} {ac}      operations the shell calls itself
+//   {dec} {hex} {oct} {bin}                           base switch: no fError clearing
 #pragma once
 
 #include <gtest/gtest.h>
@@ -90,11 +91,11 @@ class CalcCycle {
   void Run(std::string_view keys) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
       if (keys[i] == ' ') continue;
-      if (keys[i] != '[') {
+      if (keys[i] != '{') {
         Type(static_cast<unsigned char>(keys[i]));
         continue;
       }
-      const std::size_t close = keys.find(']', i);
+      const std::size_t close = keys.find('}', i);
       if (close == std::string_view::npos) {
         ADD_FAILURE() << "unclosed token in \"" << keys << "\"";
         return;
@@ -126,21 +127,18 @@ class CalcCycle {
     struct KeyToken {
       std::string_view name;
       KeyCode code;
-      bool fTyped;
     };
     static constexpr KeyToken kKeys[] = {
-        {"sign", KEY_SIGN, false}, {"sqrt", KEY_SQRT, false}, {"rcl", KEY_MRCL, false},
-        {"madd", KEY_MADD, false}, {"ce", KEY_CE, false},     {"and", KEY_AND, false},
-        {"or", KEY_OR, false},     {"xor", KEY_XOR, false},   {"msub", KEY_MSUB, true},
-        {"mclr", KEY_MCLR, true},  {"cr", 13, true},          {"esc", 27, true},
+        {"sign", KEY_SIGN}, {"sqrt", KEY_SQRT}, {"rcl", KEY_MRCL}, {"madd", KEY_MADD},
+        {"ce", KEY_CE},     {"and", KEY_AND},   {"or", KEY_OR},    {"xor", KEY_XOR},
     };
+    if (token.size() == 4 && token.starts_with("0x")) {
+      Type(static_cast<unsigned char>(std::stoi(std::string(token.substr(2)), nullptr, 16)));
+      return;
+    }
     for (const KeyToken& key : kKeys) {
       if (token != key.name) continue;
-      if (key.fTyped) {
-        Type(key.code);
-      } else {
-        Press(key.code);
-      }
+      Press(key.code);
       return;
     }
 
@@ -172,7 +170,7 @@ class CalcCycle {
         return;
       }
     }
-    ADD_FAILURE() << "unknown token [" << token << "]";
+    ADD_FAILURE() << "unknown token {" << token << "}";
   }
 
   RecordingWindow window_;
