@@ -28,85 +28,64 @@ struct CalcKey {
   std::string_view szPrefixChars;  // the second keys after it
 };
 
-namespace key_row {
-
-constexpr CalcKey Press(ControlId id, KeyCode code, std::string_view szToken,
-                        std::string_view szLabel, USHORT usKeypadVk = 0, USHORT usPrefixVk = 0,
-                        std::string_view szPrefixChars = {}) {
-  return {id,           {CalcOp::PressKey, code}, szToken, szLabel, {}, {}, usKeypadVk, usPrefixVk,
-          szPrefixChars};
-}
-constexpr CalcKey Do(ControlId id, CalcOp op, std::string_view szToken, std::string_view szLabel,
-                     USHORT usPrefixVk = 0, std::string_view szPrefixChars = {}) {
-  return {id, {op, 0}, szToken, szLabel, {}, {}, 0, usPrefixVk, szPrefixChars};
-}
-constexpr CalcKey Selector(Base idBase, std::string_view szToken, std::string_view szLabel,
-                           std::string_view szPrefixChars) {
-  return {idBase, {CalcOp::SelectBase, idBase}, szToken, szLabel, {}, {}, 0, VK_F3, szPrefixChars};
-}
-constexpr CalcKey Relabelled(CalcKey key, std::string_view szRunLabel) {
-  key.szRunLabel = szRunLabel;
-  return key;
-}
-
-}  // namespace key_row
+// The actions of the rows.
+constexpr CalcAction PressAction(KeyCode code) { return {CalcOp::PressKey, code}; }
+constexpr CalcAction OpAction(CalcOp op) { return {op, 0}; }
+constexpr CalcAction BaseAction(Base idBase) { return {CalcOp::SelectBase, idBase}; }
 
 // The ids 255 to 287 are 255 + the position of their code in KeyCodeTable;
 // 255, 258 and 281 have no button and are reached by typing their codes.
-// Keypad 5 has no virtual key: its scan code alone types "5" (keyboard.cpp).
-// The run-time labels 0x1B and 0x1A are the arrows of the PC code pages.
+// Typed characters of keys with a code are the engine's (kKeyRows). The
+// run-time labels 0x1B and 0x1A are the arrows of the PC code pages.
 // clang-format off
-inline constexpr auto kCalcKeys = [] {
-  using namespace key_row;
-  return std::to_array<CalcKey>({
-    // id               action / code                 token     label   keypad              prefix
-    {IDB_HELPMODE, {}, "help", "?", {}, "Hh", 0, 0, {}},  // the shell arms help mode
-    Do(IDB_ALLCLEAR,    CalcOp::AllClear,             "ac",     "A/C",                      VK_F5, "Aa"),
-    Selector(IDR_DEC,                                 "dec",    "~Dec",                     "Dd"),
-    Selector(IDR_BIN,                                 "bin",    "~Bin",                     "Bb"),
-    Selector(IDR_OCT,                                 "oct",    "~Oct",                     "Oo"),
-    Selector(IDR_HEX,                                 "hex",    "~Hex",                     "Hh"),
-    Relabelled(Do(IDB_SHR, CalcOp::ShiftRight,        "shr",    ">",                        VK_F5, ".>"), "\x1A"),
-    Relabelled(Do(IDB_SHL, CalcOp::ShiftLeft,         "shl",    "<",                        VK_F5, ",<"), "\x1B"),
-    Do(IDB_NOT,         CalcOp::Not,                  "not",    "NOT",                      VK_F5, "Nn"),
-    Do(IDB_RECIP,       CalcOp::Reciprocal,           "recip",  "1/x",                      VK_F5, "Rr"),
-    Do(IDB_MEMVIEW,     CalcOp::MemView,              "mview",  "M",                        VK_F4, "Dd"),
-    Do(IDB_STO,         CalcOp::MemStore,             "sto",    "Sto",                      VK_F4, "Ss"),
-    Press(IDB_KEYFIRST, KEY_MCLR,                     {},       {}),
-    Press(IDB_RCL,      KEY_MRCL,                     "rcl",    "Rcl",  0,                  VK_F4, "Rr"),
-    Press(IDB_MADD,     KEY_MADD,                     "madd",   "Add",  0,                  VK_F4, "Aa"),
-    Press(IDB_KEYFIRST + 3, KEY_MSUB,                 {},       {}),
-    Press(IDB_DIGIT0,      '0',                       "d0",     "0",    KeypadVk('0')),
-    Press(IDB_DIGIT0 + 1,  '1',                       "d1",     "1",    KeypadVk('1')),
-    Press(IDB_DIGIT0 + 2,  '2',                       "d2",     "2",    KeypadVk('2')),
-    Press(IDB_DIGIT0 + 3,  '3',                       "d3",     "3",    KeypadVk('3')),
-    Press(IDB_DIGIT0 + 4,  '4',                       "d4",     "4",    KeypadVk('4')),
-    Press(IDB_DIGIT0 + 5,  '5',                       "d5",     "5"),
-    Press(IDB_DIGIT0 + 6,  '6',                       "d6",     "6",    KeypadVk('6')),
-    Press(IDB_DIGIT0 + 7,  '7',                       "d7",     "7",    KeypadVk('7')),
-    Press(IDB_DIGIT0 + 8,  '8',                       "d8",     "8",    KeypadVk('8')),
-    Press(IDB_DIGIT0 + 9,  '9',                       "d9",     "9",    KeypadVk('9')),
-    Press(IDB_DIGIT0 + 10, 'A',                       "dA",     "A"),
-    Press(IDB_DIGIT0 + 11, 'B',                       "dB",     "B"),
-    Press(IDB_DIGIT0 + 12, 'C',                       "dC",     "C"),
-    Press(IDB_DIGIT0 + 13, 'D',                       "dD",     "D"),
-    Press(IDB_DIGIT0 + 14, 'E',                       "dE",     "E"),
-    Press(IDB_DIGIT0 + 15, 'F',                       "dF",     "F"),
-    Press(IDB_POINT,    '.',                          "point",  ".",    KeypadVk('.')),
-    Relabelled(Press(IDB_DIV, '/',                    "div",    "/"),   szDivideLabel),
-    Press(IDB_MUL,      '*',                          "mul",    "*"),
-    Press(IDB_SUB,      '-',                          "sub",    "-"),
-    Press(IDB_ADD,      '+',                          "add",    "+"),
-    Press(IDB_SQRT,     KEY_SQRT,                     "sqrt",   "Sqrt", 0,                  VK_F5, "Qq"),
-    Press(IDB_KEYFIRST + 26, '%',                     {},       {}),
-    Press(IDB_CE,       KEY_CE,                       "ce",     "C/E",  VK_ESC,             VK_F5, "Cc"),
-    Press(IDB_EQUALS,   '=',                          "eq",     "=",    VK_ENTER),
-    Relabelled(Press(IDB_SIGN, KEY_SIGN,              "sign",   "+-",   0,                  VK_F5, "Ss"), "S"),
-    Press(IDB_XOR,      KEY_XOR,                      "xor",    "XOR",  0,                  VK_F5, "Xx"),
-    Press(IDB_OR,       KEY_OR,                       "or",     "OR",   0,                  VK_F5, "\\|"),
-    Press(IDB_AND,      KEY_AND,                      "and",    "AND",  0,                  VK_F5, "&7"),
-  });
-}();
+inline constexpr auto kCalcKeys = std::to_array<CalcKey>({
+    // id               action                        token    label   run label      typed keypad         prefix second keys
+    {IDB_HELPMODE,      {},                           "help",  "?",    {},            "Hh", 0,             0,     {}},  // the shell arms help mode
+    {IDB_ALLCLEAR,      OpAction(CalcOp::AllClear),   "ac",    "A/C",  {},            {},   0,             VK_F5, "Aa"},
+    {IDR_DEC,           BaseAction(IDR_DEC),          "dec",   "~Dec", {},            {},   0,             VK_F3, "Dd"},
+    {IDR_BIN,           BaseAction(IDR_BIN),          "bin",   "~Bin", {},            {},   0,             VK_F3, "Bb"},
+    {IDR_OCT,           BaseAction(IDR_OCT),          "oct",   "~Oct", {},            {},   0,             VK_F3, "Oo"},
+    {IDR_HEX,           BaseAction(IDR_HEX),          "hex",   "~Hex", {},            {},   0,             VK_F3, "Hh"},
+    {IDB_SHR,           OpAction(CalcOp::ShiftRight), "shr",   ">",    "\x1A",        {},   0,             VK_F5, ".>"},
+    {IDB_SHL,           OpAction(CalcOp::ShiftLeft),  "shl",   "<",    "\x1B",        {},   0,             VK_F5, ",<"},
+    {IDB_NOT,           OpAction(CalcOp::Not),        "not",   "NOT",  {},            {},   0,             VK_F5, "Nn"},
+    {IDB_RECIP,         OpAction(CalcOp::Reciprocal), "recip", "1/x",  {},            {},   0,             VK_F5, "Rr"},
+    {IDB_MEMVIEW,       OpAction(CalcOp::MemView),    "mview", "M",    {},            {},   0,             VK_F4, "Dd"},
+    {IDB_STO,           OpAction(CalcOp::MemStore),   "sto",   "Sto",  {},            {},   0,             VK_F4, "Ss"},
+    {IDB_KEYFIRST,      PressAction(KEY_MCLR),        {},      {},     {},            {},   0,             0,     {}},  // no button
+    {IDB_RCL,           PressAction(KEY_MRCL),        "rcl",   "Rcl",  {},            {},   0,             VK_F4, "Rr"},
+    {IDB_MADD,          PressAction(KEY_MADD),        "madd",  "Add",  {},            {},   0,             VK_F4, "Aa"},
+    {IDB_KEYFIRST + 3,  PressAction(KEY_MSUB),        {},      {},     {},            {},   0,             0,     {}},  // no button
+    {IDB_DIGIT0,        PressAction('0'),             "d0",    "0",    {},            {},   KeypadVk('0'), 0,     {}},
+    {IDB_DIGIT0 + 1,    PressAction('1'),             "d1",    "1",    {},            {},   KeypadVk('1'), 0,     {}},
+    {IDB_DIGIT0 + 2,    PressAction('2'),             "d2",    "2",    {},            {},   KeypadVk('2'), 0,     {}},
+    {IDB_DIGIT0 + 3,    PressAction('3'),             "d3",    "3",    {},            {},   KeypadVk('3'), 0,     {}},
+    {IDB_DIGIT0 + 4,    PressAction('4'),             "d4",    "4",    {},            {},   KeypadVk('4'), 0,     {}},
+    {IDB_DIGIT0 + 5,    PressAction('5'),             "d5",    "5",    {},            {},   0,             0,     {}},  // keypad 5: scan code only
+    {IDB_DIGIT0 + 6,    PressAction('6'),             "d6",    "6",    {},            {},   KeypadVk('6'), 0,     {}},
+    {IDB_DIGIT0 + 7,    PressAction('7'),             "d7",    "7",    {},            {},   KeypadVk('7'), 0,     {}},
+    {IDB_DIGIT0 + 8,    PressAction('8'),             "d8",    "8",    {},            {},   KeypadVk('8'), 0,     {}},
+    {IDB_DIGIT0 + 9,    PressAction('9'),             "d9",    "9",    {},            {},   KeypadVk('9'), 0,     {}},
+    {IDB_DIGIT0 + 10,   PressAction('A'),             "dA",    "A",    {},            {},   0,             0,     {}},
+    {IDB_DIGIT0 + 11,   PressAction('B'),             "dB",    "B",    {},            {},   0,             0,     {}},
+    {IDB_DIGIT0 + 12,   PressAction('C'),             "dC",    "C",    {},            {},   0,             0,     {}},
+    {IDB_DIGIT0 + 13,   PressAction('D'),             "dD",    "D",    {},            {},   0,             0,     {}},
+    {IDB_DIGIT0 + 14,   PressAction('E'),             "dE",    "E",    {},            {},   0,             0,     {}},
+    {IDB_DIGIT0 + 15,   PressAction('F'),             "dF",    "F",    {},            {},   0,             0,     {}},
+    {IDB_POINT,         PressAction('.'),             "point", ".",    {},            {},   KeypadVk('.'), 0,     {}},  // enabled in decimal only: see kKeyRows
+    {IDB_DIV,           PressAction('/'),             "div",   "/",    szDivideLabel, {},   0,             0,     {}},
+    {IDB_MUL,           PressAction('*'),             "mul",   "*",    {},            {},   0,             0,     {}},
+    {IDB_SUB,           PressAction('-'),             "sub",   "-",    {},            {},   0,             0,     {}},
+    {IDB_ADD,           PressAction('+'),             "add",   "+",    {},            {},   0,             0,     {}},
+    {IDB_SQRT,          PressAction(KEY_SQRT),        "sqrt",  "Sqrt", {},            {},   0,             VK_F5, "Qq"},
+    {IDB_KEYFIRST + 26, PressAction('%'),             {},      {},     {},            {},   0,             0,     {}},  // no button
+    {IDB_CE,            PressAction(KEY_CE),          "ce",    "C/E",  {},            {},   VK_ESC,        VK_F5, "Cc"},
+    {IDB_EQUALS,        PressAction('='),             "eq",    "=",    {},            {},   VK_ENTER,      0,     {}},
+    {IDB_SIGN,          PressAction(KEY_SIGN),        "sign",  "+-",   "S",           {},   0,             VK_F5, "Ss"},
+    {IDB_XOR,           PressAction(KEY_XOR),         "xor",   "XOR",  {},            {},   0,             VK_F5, "Xx"},
+    {IDB_OR,            PressAction(KEY_OR),          "or",    "OR",   {},            {},   0,             VK_F5, "\\|"},
+    {IDB_AND,           PressAction(KEY_AND),         "and",   "AND",  {},            {},   0,             VK_F5, "&7"},
+});
 // clang-format on
 
 // The row of an id, or nullptr.
@@ -117,20 +96,24 @@ constexpr const CalcKey* CalcKeyOf(ControlId id) {
   return nullptr;
 }
 
+// By index: the sanitizers' pointer checks are no constant expressions.
 constexpr std::string_view LabelOf(ControlId id) {
-  const CalcKey* key = CalcKeyOf(id);
-  return key != nullptr ? key->szLabel : std::string_view();
+  for (std::size_t i = 0; i < kCalcKeys.size(); ++i) {
+    if (kCalcKeys[i].id == id) return kCalcKeys[i].szLabel;
+  }
+  return {};
 }
 
 // Every key with a code has the id of its code's position in KeyCodeTable.
 constexpr bool IdsFollowKeyCodeTable() {
-  for (const CalcKey& key : kCalcKeys) {
+  std::size_t coded = 0;
+  for (std::size_t i = 0; i < kCalcKeys.size(); ++i) {
+    const CalcKey& key = kCalcKeys[i];
     if (key.action.op != CalcOp::PressKey) continue;
     const std::uint8_t row = kRowOfCode[key.action.value];
     if (row == kNoKey || key.id != IDB_KEYFIRST + row) return false;
+    ++coded;
   }
-  std::size_t coded = 0;
-  for (const CalcKey& key : kCalcKeys) coded += key.action.op == CalcOp::PressKey;
   return coded == kKeyRows.size();
 }
 static_assert(IdsFollowKeyCodeTable(), "key ids are 255 + the position of their code");

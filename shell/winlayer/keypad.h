@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "pm_messages.h"
 
@@ -29,8 +30,8 @@ inline constexpr USHORT kKeypad5CharWord = kKeypad5Scan << 8;
 
 // The virtual key of a keypad key, or 0 (5 and keys not on the keypad).
 constexpr USHORT KeypadVk(char chPrinted) {
-  for (const KeypadKey& key : kKeypadKeys) {
-    if (key.chPrinted == chPrinted) return key.usVk;
+  for (std::size_t i = 0; i < kKeypadKeys.size(); ++i) {
+    if (kKeypadKeys[i].chPrinted == chPrinted) return kKeypadKeys[i].usVk;
   }
   return 0;
 }
