@@ -46,6 +46,7 @@ DisplayView ComposeDisplay(const CalcState& state) {
   std::memcpy(view.szLine.data(), szShown.data(), shown);
   std::memset(view.szLine.data() + shown, ' ', len - shown);
   view.szLine[len] = '\0';
+  view.cchLine = len;
 
   view.szIndicator = {IndicatorOf(state.chPendingOp), '\0'};
   view.fMemView = state.fMemory;
@@ -55,6 +56,6 @@ DisplayView ComposeDisplay(const CalcState& state) {
 void RenderDisplay(const CalcState& state, DisplayOutlet& outlet) {
   const DisplayView view = ComposeDisplay(state);
   outlet.EnableMemoryView(view.fMemView);
-  outlet.SetLine(TextOf(view.szLine));
+  outlet.SetLine(std::string_view(view.szLine.data(), view.cchLine));
   outlet.SetIndicator(TextOf(view.szIndicator));
 }

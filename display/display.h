@@ -26,6 +26,7 @@ class DisplayOutlet {
 
 struct DisplayView {
   DisplayText szLine{};  // with its trailing spaces
+  std::size_t cchLine = 0;
   std::array<char, 2> szIndicator{};
   bool fMemView = false;
 };

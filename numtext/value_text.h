@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstring>
 #include <string_view>
 
 // Decimal value texts and the entry text hold 33 characters and the NUL.
@@ -19,10 +18,11 @@ void CopyText(std::array<char, N>& dst, std::string_view src) {
   dst[n] = '\0';
 }
 
+// The texts are short: a plain loop beats a library call on every key.
 template <std::size_t N>
 std::string_view TextOf(const std::array<char, N>& text) {
-  const void* end = std::memchr(text.data(), '\0', N);
-  const auto n = end ? static_cast<std::size_t>(static_cast<const char*>(end) - text.data()) : N;
+  std::size_t n = 0;
+  while (n < N && text[n] != '\0') ++n;
   return std::string_view(text.data(), n);
 }
 
