@@ -1,6 +1,5 @@
 #include "calc_setup.h"
 
-#include <array>
 
 #include "engine/calc_state.h"
 #include "resources/key_table.h"
@@ -34,7 +33,8 @@ void CheckDecimal(HWND hwnd) {
     WinSendDlgItemMsg(hwnd, id, BM_SETCHECK, MPFROMSHORT(0), 0);
   }
   WinSendDlgItemMsg(hwnd, IDR_DEC, BM_SETCHECK, MPFROMSHORT(1), 0);
-  calc.idBase = IDR_DEC;
+  // Drawn at the end of the set-up, once the divide key has its label.
+  CalcRunAction({CalcOp::SelectBase, IDR_DEC});
 }
 
 void SetRunTimeLabels(HWND hwnd) {

@@ -45,11 +45,11 @@ std::optional<StepFailure> RunActionSequence(std::span<const std::uint8_t> input
 
 // What one rendering of the display did to the window.
 struct RenderedDisplay {
-  std::string szCalls;  // "E" for EnableItem, "T" for SetItemText, in order
+  std::string szCalls;  // "E" for the memory view key, "T" for a text, in order
   bool fMemView = false;
   std::string szLine;
   std::string szIndicator;
-  bool fBadControl = false;  // a call named a control the display does not own
+  bool fBadControl = false;  // a part set out of order
 };
 
 // Each returns what is wrong, or an empty text.
