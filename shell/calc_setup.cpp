@@ -1,6 +1,5 @@
 #include "calc_setup.h"
 
-
 #include "engine/calc_state.h"
 #include "resources/key_table.h"
 #include "system_menu.h"
