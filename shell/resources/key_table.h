@@ -117,6 +117,27 @@ constexpr bool IdsFollowKeyCodeTable() {
   return coded == kKeyRows.size();
 }
 static_assert(IdsFollowKeyCodeTable(), "key ids are 255 + the position of their code");
+
+// A second row with the same id, key-mode name, keypad key or prefix
+// sequence would never be reached.
+constexpr bool RowsAreDistinct() {
+  for (std::size_t i = 0; i < kCalcKeys.size(); ++i) {
+    const CalcKey& a = kCalcKeys[i];
+    for (std::size_t j = i + 1; j < kCalcKeys.size(); ++j) {
+      const CalcKey& b = kCalcKeys[j];
+      if (a.id == b.id) return false;
+      if (!a.szToken.empty() && a.szToken == b.szToken) return false;
+      if (a.usKeypadVk != 0 && a.usKeypadVk == b.usKeypadVk) return false;
+      if (a.usPrefixVk != 0 && a.usPrefixVk == b.usPrefixVk) {
+        for (char ch : a.szPrefixChars) {
+          if (b.szPrefixChars.find(ch) != std::string_view::npos) return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+static_assert(RowsAreDistinct(), "ids, names, keypad keys and prefix sequences are unique");
 static_assert(IDB_KEYLAST == IDB_KEYFIRST + kKeyRows.size() - 1);
 
 // The prefix keys and which two-key sequence each starts.
