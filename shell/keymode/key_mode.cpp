@@ -4,14 +4,16 @@
 #include <vector>
 
 #include "backend/headless.h"
-#include "engine/ids.h"
 #include "key_sequence.h"
+#include "resources/ids.h"
 #include "resources/resources.h"
 #include "shell_state.h"
 #include "startup.h"
 #include "winlayer/input.h"
+#include "winlayer/keypad.h"
 #include "winlayer/win.h"
 
+namespace keymode {
 namespace {
 
 struct KeyEvent {
@@ -39,7 +41,7 @@ std::vector<KeyEvent> KeyEventsOf(const KeyToken& token) {
       down = {KC_VIRTUALKEY, 0, 0, token.value};
       break;
     default:  // keypad 5 with Num Lock off carries only its scan code
-      down = {KC_SCANCODE, 0x4C, 0x4C00, 0};
+      down = {KC_SCANCODE, kKeypad5Scan, kKeypad5CharWord, 0};
       break;
   }
   KeyEvent up = down;
@@ -128,15 +130,17 @@ class KeyModeSession final : public HeadlessSession {
 
 }  // namespace
 
+}  // namespace keymode
+
 int RunKeyMode(int argc, char** argv, std::string_view szSequence, bool fTrace, std::ostream& out,
                std::ostream& err) {
-  ParsedSequence parsed = ParseKeySequence(szSequence);
+  keymode::ParsedSequence parsed = keymode::ParseKeySequence(szSequence);
   if (parsed.error) {
     err << "kelvora: --keys: " << parsed.error->szWhy << ": \"" << parsed.error->szToken
         << "\" at position " << parsed.error->position << '\n';
     return kExitUsage;
   }
-  KeyModeSession session(std::move(parsed.tokens), fTrace, out);
+  keymode::KeyModeSession session(std::move(parsed.tokens), fTrace, out);
   HeadlessBackend backend(&session);
   WinSetBackend(&backend);
   WinSetResources(&CalcResources());

@@ -16,15 +16,16 @@
 #include <thread>
 
 #include "png_writer.h"
+#include "resources/ids.h"
 #include "x_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kMain = 253;
-constexpr int kDisplay = 288;
-constexpr int kIndicator = 131;
+constexpr int kMain = IDD_CALC;
+constexpr int kDisplay = IDT_DISPLAY;
+constexpr int kIndicator = IDT_INDICATOR;
 
 // The environment of the program under test: the display, the state
 // report, and the sanitizers' options with the toolkit's leak list.

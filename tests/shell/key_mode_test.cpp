@@ -78,6 +78,18 @@ TEST(KeyMode, EnabledKeysFollowTheBase) {
   });
 }
 
+// The point key is enabled in decimal only, but entry never refuses the point:
+// typed in hexadecimal it stays on the decimal value and shows after the
+// switch back, while a click on the disabled key does nothing.
+TEST(KeyMode, PointTypedInAnotherBaseKeepsToTheDecimalValue) {
+  ExpectRuns({
+      {"typed point", Keys("{hex}F.{dec}"), "15.\n"},
+      {"clicked point", Keys("{hex}F{point}{dec}"), "15\n"},
+      {"keypad point", Keys("{hex}F{del}{dec}"), "15.\n"},
+      {"the next digit drops it", Keys("{hex}F.1{dec}"), "241\n"},
+  });
+}
+
 TEST(KeyMode, HelpModeTakesTheNextClick) {
   ExpectRuns({
       {"key after ? asks for its panel and is not entered", Keys("{help}{d7}"), "help: 266\n0\n"},

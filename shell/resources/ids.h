@@ -1,16 +1,13 @@
 // The one vocabulary of ids: control ids of the calculator window and its
-// dialogs, shared by the engine (base ids), the display and the shell.
+// dialogs, menu items and resources. The base selectors' ids are the
+// engine's Base values (IDR_DEC, IDR_BIN, IDR_OCT, IDR_HEX).
 #pragma once
 
 #include <cstdint>
 
-using ControlId = std::uint16_t;
+#include "engine/bases.h"
 
-// Base selectors; their ids are also the values of Base.
-inline constexpr ControlId IDR_DEC = 109;
-inline constexpr ControlId IDR_BIN = 110;
-inline constexpr ControlId IDR_OCT = 111;
-inline constexpr ControlId IDR_HEX = 112;
+using ControlId = std::uint16_t;
 
 // Keys handled by id rather than through the key code table.
 inline constexpr ControlId IDB_HELPMODE = 106;
@@ -68,7 +65,3 @@ inline constexpr ControlId IDHT_CALC = 253;
 inline constexpr ControlId IDHS_CALC = 135;
 inline constexpr ControlId IDH_EXTHELP = 136;
 inline constexpr ControlId IDH_KEYSHELP = 139;
-
-// The divide key's label; a pending division shows the same text as its
-// operator indicator.
-inline constexpr char szDivideLabel[] = "/";
