@@ -1,8 +1,10 @@
-// A screenshot as a PNG file: RGB rows, stored without compression.
+// An image as a PNG file: RGB or RGBA rows, stored without compression.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb);
+// pixels: rows of 3 bytes a pixel, or 4 with fAlpha.
+bool WritePng(const std::string& path, int width, int height,
+              const std::vector<std::uint8_t>& pixels, bool fAlpha = false);
