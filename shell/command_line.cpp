@@ -12,6 +12,12 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   CommandLine line;
   const std::span<char*> args(argv, static_cast<std::size_t>(argc > 0 ? argc : 0));
   std::size_t i = 1;
+  if (i < args.size()) {
+    const std::string_view szFirst = args[i];
+    line.fShowUsage = szFirst == "--help";
+    line.fShowVersion = szFirst == "--version";
+    if (line.fShowUsage || line.fShowVersion) return line;
+  }
   if (i < args.size() && IsHelpSwitch(args[i])) ++i;
   if (i >= args.size() || std::string_view(args[i]) != "--keys") {
     // The window: only the first argument counts, but the key mode's

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,12 +28,28 @@ fs::path ExecutableFolder() {
   return ec ? fs::path() : exe.parent_path();
 }
 
-// The variable, when set, names the one folder to look in.
+// The variable, when set, names the one folder to look in. Otherwise the
+// build tree keeps the library beside the program, and an installed tree,
+// wherever it was installed or copied, keeps it in ../share/kelvora.
 std::vector<fs::path> LibraryFolders() {
   if (const char* szDir = std::getenv(kHelpDirVariable); szDir != nullptr && *szDir != '\0') {
     return {fs::path(szDir)};
   }
-  return {ExecutableFolder(), fs::path(KELVORA_DATA_DIR)};
+  const fs::path exeFolder = ExecutableFolder();
+  if (exeFolder.empty()) return {fs::path(KELVORA_DATA_DIR)};
+  return {exeFolder, (exeFolder / "../share/kelvora").lexically_normal(),
+          fs::path(KELVORA_DATA_DIR)};
+}
+
+void ReportNotFound(std::string_view szName) {
+  std::string szWhere;
+  for (const fs::path& folder : LibraryFolders()) {
+    szWhere += szWhere.empty() ? " " : ", ";
+    szWhere += folder.string();
+  }
+  std::fprintf(stderr,
+               "kelvora: help library %.*s not found in%s; set %s to its folder to override\n",
+               static_cast<int>(szName.size()), szName.data(), szWhere.c_str(), kHelpDirVariable);
 }
 
 std::optional<fs::path> FindLibrary(std::string_view szName) {
@@ -157,6 +174,7 @@ HWND WinCreateHelpInstance(HAB hab, HELPINIT* phinit) {
   const std::optional<fs::path> path =
       FindLibrary(phinit->pszHelpLibraryName != nullptr ? phinit->pszHelpLibraryName : "");
   if (!path) {
+    ReportNotFound(phinit->pszHelpLibraryName != nullptr ? phinit->pszHelpLibraryName : "");
     phinit->ulReturnCode = HMERR_OPEN_LIB_FILE;
     return NULLHANDLE;
   }

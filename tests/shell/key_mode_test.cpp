@@ -223,10 +223,14 @@ class HelpLibraryFolder : public ::testing::Test {
 };
 
 TEST_F(HelpLibraryFolder, MissingLibraryIsReportedAndTheCalculatorWorksWithoutHelp) {
-  ExpectRuns({{"one box at start-up, then ? swallows one key", Keys("{help}{d7}1+1="),
-               "HELP ERROR: Help Library not available.\n2.\n"},
-              {"-h asks for no library", {"-h", "--keys", "1"}, "1\n"}},
-             Env());
+  const ProcessResult result = RunKelvora(Keys("{help}{d7}1+1="), Env());
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "HELP ERROR: Help Library not available.\n2.\n")
+      << "one box at start-up, then ? swallows one key";
+  // One line says where it looked and how to point elsewhere.
+  EXPECT_EQ(result.err, "kelvora: help library Kelvo.hlp not found in " + folder_.string() +
+                            "; set KELVORA_HELP_DIR to its folder to override\n");
+  ExpectRuns({{"-h asks for no library", {"-h", "--keys", "1"}, "1\n"}}, Env());
 }
 
 TEST_F(HelpLibraryFolder, UnreadableLibrary) {
@@ -307,6 +311,25 @@ TEST(KeyMode, CommandLineMistakes) {
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find("usage:"), std::string::npos);
   }
+}
+
+// Only as the first argument; after --keys they are mistakes.
+TEST(KeyMode, HelpAndVersionOptions) {
+  const ProcessResult help = RunKelvora({"--help"}, kBuiltLibrary);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  for (const char* szPart :
+       {"usage: kelvora", "--keys SEQUENCE", "--trace", "--version", "KELVORA_HELP_DIR"}) {
+    EXPECT_NE(help.out.find(szPart), std::string::npos) << szPart;
+  }
+  const ProcessResult version = RunKelvora({"--version", "--keys", "1"}, kBuiltLibrary);
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "kelvora " KELVORA_VERSION "\n");
+  EXPECT_EQ(version.err, "");
+  const ProcessResult late = RunKelvora({"--keys", "1", "--version"}, kBuiltLibrary);
+  EXPECT_EQ(late.status, 2);
+  EXPECT_EQ(late.out, "");
+  EXPECT_NE(late.err.find("usage:"), std::string::npos);
 }
 
 TEST(KeyMode, WithoutADisplayTheWindowCannotOpen) {
