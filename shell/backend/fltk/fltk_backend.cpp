@@ -18,6 +18,7 @@
 #include "backend/display_backend.h"
 #include "code_page.h"
 #include "keys.h"
+#include "popup_menu_guard.h"
 #include "popups.h"
 #include "winlayer/input.h"
 #include "winlayer/win.h"
@@ -463,7 +464,11 @@ void FltkBackend::ShowSystemMenu(TopWindow& top, int x, int y) {
   fDirty_ = true;
   Fl::flush();
   if (!szStateFile_.empty()) WriteState();
-  const Fl_Menu_Item* chosen = items.front().popup(x, y);
+  const Fl_Menu_Item* chosen = nullptr;
+  {
+    const PopupMenuGuard guard;
+    chosen = items.front().popup(x, y);
+  }
   shown.szMenu.clear();
   fDirty_ = true;
   if (chosen == nullptr) return;
