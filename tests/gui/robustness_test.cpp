@@ -231,4 +231,82 @@ TEST_F(Robustness, EveryKeyWithTheSystemMenuOpenAndThePointerOffIt) {
   }
 }
 
+// Help, a dialog's buttons by keyboard and mouse, and the memory's message
+// box reach the toolkit's option reading, which used to rewrite its
+// preferences files. The calculator stores nothing: no file may be
+// created, opened for writing, truncated, renamed, removed or have its
+// mode changed, except the test's own state report.
+TEST_F(Robustness, TouchesNoFileUnderStrace) {
+  const std::string szLog = dir_ + "/strace.log";
+  ASSERT_NO_FATAL_FAILURE(Start(
+      {KELVORA_STRACE, "-f", "-qq", "-o", szLog, "-e", "trace=%file,fchmod,fchown,ftruncate"}));
+  MoveTo(d_, x_0 + 3, y_0 + 3);
+  Tap(d_, XK_F1);
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.idHelpPanel == 136; }));
+  Window help = 0;
+  for (int i = 0; i < 500 && help == 0; ++i) {
+    for (const Window w : TopLevelWindows(d_)) {
+      if (TextProperty(d_, w, "WM_NAME") == "Kelvora Help" && WindowViewable(d_, w)) help = w;
+    }
+    if (help == 0) std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_NE(help, 0u) << "no help window";
+  int hx = 0, hy = 0, hw = 0, hh = 0;
+  ASSERT_TRUE(Geometry(d_, help, &hx, &hy, &hw, &hh));
+  MoveTo(d_, hx + hw / 2, hy + hh / 2);
+  Tap(d_, XK_Tab);
+  const double scale = hw / 480.0;
+  Click(d_, hx + static_cast<int>(30 * scale), hy + hh - static_cast<int>(20 * scale));
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.idHelpPanel == 139; }));
+
+  Tap(d_, XK_Escape);  // closes the help window
+  const auto helpShown = [&] {
+    for (const Window w : TopLevelWindows(d_)) {
+      if (w == help) return WindowViewable(d_, w);
+    }
+    return false;
+  };
+  for (int i = 0; i < 500 && helpShown(); ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_FALSE(helpShown());
+
+  MoveTo(d_, x_0 + 3, y_0 + 3);
+  TypeText(d_, "5");
+  Tap(d_, XK_F4);
+  TypeChar(d_, 's');
+  Tap(d_, XK_F4);
+  TypeChar(d_, 'd');  // the memory's view: a message box
+  ASSERT_TRUE(Until([](const ShownState& s) { return !s.szMessageText.empty(); }));
+  Tap(d_, XK_Tab);
+  Tap(d_, XK_Return);
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.szMessageText.empty(); }));
+
+  MoveTo(d_, x_0 + 3, y_0 + 3);
+  Key(d_, XK_Alt_L, true);
+  Tap(d_, XK_F4);
+  Key(d_, XK_Alt_L, false);
+  const auto end = child_->Wait(20s);
+  ASSERT_TRUE(end.has_value()) << "kelvora did not end after Alt+F4";
+  ASSERT_TRUE(end->fExited);
+
+  std::ifstream log(szLog);
+  ASSERT_TRUE(log.is_open());
+  const std::regex changes(
+      R"(\b(creat|mkdir|mkdirat|mknod|mknodat|chmod|fchmod|fchmodat|chown|fchown|lchown|)"
+      R"(fchownat|truncate|ftruncate|rename|renameat|renameat2|unlink|unlinkat|rmdir|link|)"
+      R"(linkat|symlink|symlinkat|utimensat)\()");
+  const std::regex opensToWrite(R"(\bopen(at|at2)?\(.*(O_WRONLY|O_RDWR|O_CREAT|O_TRUNC))");
+  std::string line;
+  int lines = 0;
+  while (std::getline(log, line)) {
+    ++lines;
+    if (line.find(dir_) != std::string::npos) continue;  // the state report
+    if (line.find("= -1 ") != std::string::npos && line.find("O_CREAT") == std::string::npos &&
+        std::regex_search(line, opensToWrite)) {
+      continue;  // a failed open that could have created nothing
+    }
+    EXPECT_FALSE(std::regex_search(line, changes) || std::regex_search(line, opensToWrite)) << line;
+  }
+  EXPECT_GT(lines, 10) << "strace recorded nothing";
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 #include "keys.h"
 #include "popup_menu_guard.h"
 #include "popups.h"
+#include "toolkit_options.h"
 #include "winlayer/input.h"
 #include "winlayer/win.h"
 
@@ -78,6 +79,7 @@ FltkBackend::FltkBackend() = default;
 FltkBackend::~FltkBackend() = default;
 
 bool FltkBackend::Open() {
+  FixToolkitOptions();
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
     std::fputs("kelvora: no display could be opened; kelvora --keys SEQUENCE runs without one\n",
