@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "backend/headless.h"
+#include "command_line.h"
 #include "engine/ids.h"
 #include "key_sequence.h"
 #include "shell_state.h"
@@ -131,8 +132,9 @@ int RunKeyMode(int argc, char** argv, std::string_view szSequence, bool fTrace, 
                std::ostream& err) {
   ParsedSequence parsed = ParseKeySequence(szSequence);
   if (parsed.error) {
-    err << "kelvora: --keys: " << parsed.error->szWhy << ": \"" << parsed.error->szToken
-        << "\" at position " << parsed.error->position << '\n';
+    err << "kelvora: --keys: " << parsed.error->szWhy << ": \""
+        << PrintableArgument(parsed.error->szToken) << "\" at position " << parsed.error->position
+        << '\n';
     return kExitUsage;
   }
   KeyModeSession session(std::move(parsed.tokens), fTrace, out);
