@@ -50,7 +50,20 @@ class Robustness : public ::testing::Test {
   void Start(std::vector<std::string> argv) {
     argv.push_back(KELVORA_EXE);
     unlink(state_.c_str());
-    child_ = std::make_unique<Child>(argv, ProgramEnv(x_.name(), state_, dir_));
+    std::vector<std::string> env = ProgramEnv(x_.name(), state_, dir_);
+    if (argv.size() > 1) {
+      // The leak checker stops the process with ptrace, which a tracer
+      // already holds.
+      bool fSet = false;
+      for (std::string& sz : env) {
+        if (sz.starts_with("ASAN_OPTIONS=")) {
+          sz += ":detect_leaks=0";
+          fSet = true;
+        }
+      }
+      if (!fSet) env.push_back("ASAN_OPTIONS=detect_leaks=0");
+    }
+    child_ = std::make_unique<Child>(argv, env);
     ASSERT_TRUE(Until([](const ShownState& s) {
       const ShownWindow* w = s.FindWindow(kMain);
       return w != nullptr && w->fShown;
