@@ -244,6 +244,23 @@ TEST_F(Robustness, EveryKeyWithTheSystemMenuOpenAndThePointerOffIt) {
   }
 }
 
+// The keys the menu drops while nothing is selected still move the
+// selection once something is: Down to Help, Up to About, Enter.
+TEST_F(Robustness, UpStillMovesTheMenuSelection) {
+  ASSERT_NO_FATAL_FAILURE(Start({}));
+  MoveTo(d_, x_0 + w_ - 4, y_0 + h_ - 4);
+  Tap(d_, XK_F10);
+  ASSERT_TRUE(Until([](const ShownState& s) { return !s.szMenu.empty(); }));
+  for (int i = 0; i < 500 && !PopupMapped(d_); ++i) std::this_thread::sleep_for(2ms);
+  for (int i = 0; i < 5; ++i) Tap(d_, XK_Down);
+  Tap(d_, XK_Up);
+  Tap(d_, XK_Return);
+  EXPECT_TRUE(Until([](const ShownState& s) {
+    const ShownWindow* about = s.FindWindow(124);
+    return about != nullptr && about->fShown;
+  })) << "About did not open";
+}
+
 // Help, a dialog's buttons by keyboard and mouse, and the memory's message
 // box reach the toolkit's option reading, which used to rewrite its
 // preferences files. The calculator stores nothing: no file may be
