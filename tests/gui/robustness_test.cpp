@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
+#include <set>
 #include <thread>
 
 #include "x_session.h"
@@ -40,6 +40,7 @@ class Robustness : public ::testing::Test {
     ASSERT_NE(mkdtemp(szDir), nullptr);
     dir_ = szDir;
     state_ = dir_ + "/state";
+    std::filesystem::create_directory(dir_ + "/home");
   }
   void TearDown() override {
     child_.reset();
@@ -50,7 +51,7 @@ class Robustness : public ::testing::Test {
   void Start(std::vector<std::string> argv) {
     argv.push_back(KELVORA_EXE);
     unlink(state_.c_str());
-    std::vector<std::string> env = ProgramEnv(x_.name(), state_, dir_);
+    std::vector<std::string> env = ProgramEnv(x_.name(), state_, dir_ + "/home");
     if (argv.size() > 1) {
       // The leak checker stops the process with ptrace, which a tracer
       // already holds.
@@ -320,21 +321,30 @@ TEST_F(Robustness, TouchesNoFileUnderStrace) {
 
   std::ifstream log(szLog);
   ASSERT_TRUE(log.is_open());
-  const std::regex changes(
-      R"(\b(creat|mkdir|mkdirat|mknod|mknodat|chmod|fchmod|fchmodat|chown|fchown|lchown|)"
-      R"(fchownat|truncate|ftruncate|rename|renameat|renameat2|unlink|unlinkat|rmdir|link|)"
-      R"(linkat|symlink|symlinkat|utimensat)\()");
-  const std::regex opensToWrite(R"(\bopen(at|at2)?\(.*(O_WRONLY|O_RDWR|O_CREAT|O_TRUNC))");
+  // Lines read "PID name(arguments) = result"; with -f a call may be split
+  // into "<unfinished ...>" and "<... name resumed>", the first holding
+  // the name and arguments.
+  const std::set<std::string> changes = {
+      "creat",    "mkdir",    "mkdirat",   "mknod",    "mknodat",  "chmod",    "fchmod",
+      "fchmodat", "chown",    "fchown",    "lchown",   "fchownat", "truncate", "ftruncate",
+      "rename",   "renameat", "renameat2", "unlink",   "unlinkat", "rmdir",    "link",
+      "linkat",   "symlink",  "symlinkat", "utimensat"};
+  const std::set<std::string> opens = {"open", "openat", "openat2"};
   std::string line;
   int lines = 0;
   while (std::getline(log, line)) {
     ++lines;
-    if (line.find(dir_) != std::string::npos) continue;  // the state report
-    if (line.find("= -1 ") != std::string::npos && line.find("O_CREAT") == std::string::npos &&
-        std::regex_search(line, opensToWrite)) {
-      continue;  // a failed open that could have created nothing
-    }
-    EXPECT_FALSE(std::regex_search(line, changes) || std::regex_search(line, opensToWrite)) << line;
+    if (line.find(state_) != std::string::npos) continue;  // the state report
+    const std::size_t space = line.find(' ');
+    const std::size_t paren = line.find('(', space);
+    if (space == std::string::npos || paren == std::string::npos) continue;
+    const std::string name = line.substr(space + 1, paren - space - 1);
+    const auto has = [&](const char* sz) { return line.find(sz) != std::string::npos; };
+    const bool fWriteOpen = opens.contains(name) &&
+                            (has("O_WRONLY") || has("O_RDWR") || has("O_CREAT") || has("O_TRUNC"));
+    // A failed open without O_CREAT made nothing.
+    const bool fHarmless = fWriteOpen && has("= -1 ") && !has("O_CREAT");
+    EXPECT_FALSE(changes.contains(name) || (fWriteOpen && !fHarmless)) << line;
   }
   EXPECT_GT(lines, 10) << "strace recorded nothing";
 }
