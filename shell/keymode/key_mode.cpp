@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "backend/headless.h"
+#include "command_line.h"
 #include "key_sequence.h"
 #include "resources/ids.h"
 #include "resources/resources.h"
@@ -136,8 +137,9 @@ int RunKeyMode(int argc, char** argv, std::string_view szSequence, bool fTrace, 
                std::ostream& err) {
   keymode::ParsedSequence parsed = keymode::ParseKeySequence(szSequence);
   if (parsed.error) {
-    err << "kelvora: --keys: " << parsed.error->szWhy << ": \"" << parsed.error->szToken
-        << "\" at position " << parsed.error->position << '\n';
+    err << "kelvora: --keys: " << parsed.error->szWhy << ": \""
+        << PrintableArgument(parsed.error->szToken) << "\" at position " << parsed.error->position
+        << '\n';
     return kExitUsage;
   }
   keymode::KeyModeSession session(std::move(parsed.tokens), fTrace, out);

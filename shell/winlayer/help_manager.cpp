@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "help_library.h"
 #include "layer.h"
@@ -69,27 +68,19 @@ std::optional<fs::path> FindLibrary(std::string_view szName) {
 
 // A regular file within the size bound whose first line is the magic.
 ULONG CheckLibrary(const fs::path& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return HMERR_READ_LIB_FILE;
-  const auto size = fs::file_size(path, ec);
-  if (ec || size > kMaxHelpLibraryBytes) return HMERR_READ_LIB_FILE;
-  std::ifstream file(path, std::ios::binary);
-  std::array<char, 64> head{};
-  file.read(head.data(), head.size());
-  const std::string_view text(head.data(), static_cast<std::size_t>(file.gcount()));
-  if (!file.good() && !file.eof()) return HMERR_READ_LIB_FILE;
+  const std::optional<std::string> head = ReadHelpLibraryFile(path, 64);
+  if (!head) return HMERR_READ_LIB_FILE;
+  const std::string_view text(*head);
   return HelpLibraryHeaderOk(text.substr(0, text.find('\n'))) ? 0 : HMERR_READ_LIB_FILE;
 }
 
 void ReadLibrary(HelpInstance& help) {
   help.fRead = true;
-  std::ifstream file(help.pathLibrary, std::ios::binary);
   // One past the bound is enough to reject a file that grew meanwhile.
-  std::string text(kMaxHelpLibraryBytes + 1, '\0');
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (file.bad() || !file.is_open()) return;
-  text.resize(static_cast<std::size_t>(file.gcount()));
-  help.library = std::move(ParseHelpLibrary(text).library);
+  const std::optional<std::string> text =
+      ReadHelpLibraryFile(help.pathLibrary, kMaxHelpLibraryBytes + 1);
+  if (!text) return;
+  help.library = std::move(ParseHelpLibrary(*text).library);
 }
 
 HelpInstance* InstanceOf(HWND hwndHelp) {

@@ -297,6 +297,32 @@ TEST(KeyMode, UsageErrorsRunNothing) {
   }
 }
 
+// Whatever the bad token holds, the message is one short line of plain text.
+TEST(KeyMode, UsageErrorsEscapeAndCutTheToken) {
+  const std::string szLong = "{" + std::string(131000, '7');
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"{\n}", "\"{\\n}\""},
+      {"{\x1b[2J}", "\"{\\x1b[2J}\""},
+      {"{\t\x7f\xbd}", "\"{\\t\\x7f\\xbd}\""},
+      {szLong, "\"{777777777777777777777777777777777777777...\""},
+  };
+  for (const auto& [szKeys, szShown] : cases) {
+    SCOPED_TRACE(szShown);
+    const ProcessResult result = RunKelvora({"--keys", szKeys}, kBuiltLibrary);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find(szShown), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line";
+    EXPECT_LT(result.err.size(), 120u);
+    for (const char ch : result.err.substr(0, result.err.size() - 1)) {
+      EXPECT_TRUE(ch >= 0x20 && ch <= 0x7E) << static_cast<int>(static_cast<unsigned char>(ch));
+    }
+  }
+  const ProcessResult result = RunKelvora({"--keys", "1", "\x1b]0;x\a"}, kBuiltLibrary);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err.substr(0, result.err.find("usage:")),
+            "kelvora: unexpected argument \\x1b]0;x\\x07\n");
+}
+
 TEST(KeyMode, CommandLineMistakes) {
   const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
       {"no sequence", {"--keys"}},
