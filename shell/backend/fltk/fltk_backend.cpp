@@ -16,7 +16,7 @@
 #include <string>
 
 #include "backend/display_backend.h"
-#include "code_page.h"
+#include "backend/code_page.h"
 #include "keys.h"
 #include "popups.h"
 #include "winlayer/input.h"

@@ -2,7 +2,7 @@
 
 #include <FL/Enumerations.H>
 
-#include "code_page.h"
+#include "backend/code_page.h"
 #include "winlayer/pm_messages.h"
 
 namespace {
