@@ -13,12 +13,16 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   const std::span<char*> args(argv, static_cast<std::size_t>(argc > 0 ? argc : 0));
   std::size_t i = 1;
   if (i < args.size() && IsHelpSwitch(args[i])) ++i;
-  if (i >= args.size() || std::string_view(args[i]) != "--keys") {
+  if (i < args.size() && std::string_view(args[i]) == "--terminal") {
+    line.fTerminal = true;
+    ++i;
+  }
+  if (i >= args.size() || std::string_view(args[i]) != "--keys" || line.fTerminal) {
     // The window: only the first argument counts, but the key mode's
     // options anywhere else are a mistake worth reporting.
     for (std::size_t j = 1; j < args.size(); ++j) {
       const std::string_view szArg = args[j];
-      if (szArg == "--keys" || szArg == "--trace") {
+      if (szArg == "--keys" || szArg == "--trace" || (szArg == "--terminal" && j != i - 1)) {
         line.szUsageError = "misplaced option " + std::string(szArg);
       }
     }

@@ -1,8 +1,10 @@
 // The program's entry: the key mode on the headless backend, or the window
-// on the display backend.
+// on the display backend or in the terminal.
+#include <cstdlib>
 #include <iostream>
 
 #include "backend/display_backend.h"
+#include "backend/terminal/terminal_backend.h"
 #include "command_line.h"
 #include "keymode/key_mode.h"
 #include "startup.h"
@@ -16,6 +18,14 @@ int main(int argc, char** argv) {
   }
   if (line.fKeys) return RunKeyMode(argc, argv, line.szSequence, line.fTrace, std::cout, std::cerr);
   Backend* backend = DisplayBackend();
+  if (line.fTerminal) {
+    backend = term::TerminalBackend();
+  } else if (term::TerminalUsable()) {
+    // Over SSH or on a console the window opens in the terminal.
+    const char* szDisplay = std::getenv("DISPLAY");
+    const bool fDisplay = backend != nullptr && szDisplay != nullptr && *szDisplay != '\0';
+    backend = fDisplay ? term::DisplayOrTerminalBackend(backend) : term::TerminalBackend();
+  }
   if (backend == nullptr) {
     std::cerr << "kelvora: this build has no display; use kelvora --keys SEQUENCE\n";
     return kExitNoWindowSystem;
