@@ -19,6 +19,10 @@ int main(int argc, char** argv) {
   if (line.fKeys) return RunKeyMode(argc, argv, line.szSequence, line.fTrace, std::cout, std::cerr);
   Backend* backend = DisplayBackend();
   if (line.fTerminal) {
+    if (!term::TerminalUsable()) {
+      std::cerr << "kelvora: --terminal needs a terminal on standard input and output\n";
+      return kExitNoWindowSystem;
+    }
     backend = term::TerminalBackend();
   } else if (term::TerminalUsable()) {
     // Over SSH or on a console the window opens in the terminal.

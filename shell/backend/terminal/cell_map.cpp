@@ -37,6 +37,13 @@ CellRect CellsOfRect(const RECTL& rcl, LONG cyParent, const CellScale& scale) {
   return cells;
 }
 
+int MiddleRowOf(const RECTL& rcl, LONG cyParent, const CellScale& scale) {
+  const LONG twice = 2 * cyParent - rcl.yBottom - rcl.yTop;
+  const LONG num = twice * scale.denY;
+  const LONG den = 2 * scale.numY;
+  return static_cast<int>(num >= 0 ? num / den : -((-num + den - 1) / den));
+}
+
 CellRect FaceOf(CellControl kind, const CellRect& cells) {
   CellRect face = cells;
   if (kind == CellControl::PushButton) {

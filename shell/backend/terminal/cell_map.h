@@ -40,6 +40,10 @@ int RowOf(LONG y, const CellScale& scale);
 // cells counted from that window's top-left corner; never empty.
 CellRect CellsOfRect(const RECTL& rcl, LONG cyParent, const CellScale& scale);
 
+// The row that holds the rectangle's vertical middle, so that texts centred
+// on the same line in units share a row.
+int MiddleRowOf(const RECTL& rcl, LONG cyParent, const CellScale& scale);
+
 enum class CellControl { PushButton, Selector, Text, GroupBox, Icon };
 
 // What a control shows on its cells: a push button leaves its last column

@@ -82,7 +82,7 @@ struct Painter {
 
   // The label centred, left or right in the face's middle row (or its top
   // row); the mnemonic underlined.
-  void Label(const CellRect& face, std::string_view szText, ULONG flAlign, bool fTop,
+  void Label(const CellRect& face, std::string_view szText, ULONG flAlign, int row,
              const CellStyle& style, HWND hwnd) {
     int iMnemonic = -1;
     const std::u32string label = DecodeUtf8(ShownLabel(szText, &iMnemonic));
@@ -90,7 +90,6 @@ struct Painter {
     int col = face.col + (face.cols - n) / 2;
     if ((flAlign & (DT_CENTER | DT_RIGHT)) == 0) col = face.col;
     if ((flAlign & DT_RIGHT) != 0) col = face.col + face.cols - n;
-    const int row = fTop ? face.row : face.row + (face.rows - 1) / 2;
     for (int i = 0; i < n; ++i) {
       CellStyle cell = style;
       if (i == iMnemonic) cell.attrs |= kAttrUnderline;
@@ -118,10 +117,16 @@ struct Painter {
       canvas.Put(face.col, row, U'[', style, view.hwnd);
       canvas.Put(face.col + face.cols - 1, row, U']', style, view.hwnd);
     }
-    Label(face, view.szText, DT_CENTER, false, style, view.hwnd);
+    Label(face, view.szText, DT_CENTER, face.row + (face.rows - 1) / 2, style, view.hwnd);
   }
 
-  void Selector(const WindowView& view, const CellRect& cells) {
+  // The middle row of the units, inside the cells.
+  int MiddleRow(const RECTL& rcl, const CellRect& area) const {
+    const int row = place.box.row + MiddleRowOf(rcl, place.cy, scale);
+    return std::clamp(row, area.row, area.row + area.rows - 1);
+  }
+
+  void Selector(const WindowView& view, const RECTL& rcl, const CellRect& cells) {
     const CellRect area = OnScreen(cells);
     CellStyle style = kWindowStyle;
     style.bg = ColourOfIndex(view.pp.lBackground, kWindowColour);
@@ -131,7 +136,7 @@ struct Painter {
       style.attrs |= kAttrDim;
     }
     canvas.Fill(area, style, view.hwnd);
-    const int row = area.row + (area.rows - 1) / 2;
+    const int row = MiddleRow(rcl, area);
     const std::u32string mark = view.usChecked != 0 ? U"(\u2022)" : U"( )";
     for (std::size_t i = 0; i < mark.size(); ++i) {
       canvas.Put(area.col + static_cast<int>(i), row, mark[i], style, view.hwnd);
@@ -139,18 +144,17 @@ struct Painter {
     CellRect text = area;
     text.col += kSelectorMarkCells;
     text.cols = std::max(0, text.cols - kSelectorMarkCells);
-    text.row = row;
-    text.rows = 1;
-    Label(text, view.szText, DT_LEFT, true, style, view.hwnd);
+    Label(text, view.szText, DT_LEFT, row, style, view.hwnd);
   }
 
-  void Text(const WindowView& view, const CellRect& cells) {
+  void Text(const WindowView& view, const RECTL& rcl, const CellRect& cells) {
     const CellRect area = OnScreen(cells);
     CellStyle style = kWindowStyle;
     style.bg = ColourOfIndex(view.pp.lBackground, kWindowColour);
     style.fg = ColourOfIndex(view.pp.lForeground, kTextColour);
     canvas.Fill(area, style, view.hwnd);
-    Label(area, view.szText, view.flStyle, (view.flStyle & DT_VCENTER) == 0, style, view.hwnd);
+    const int row = (view.flStyle & DT_VCENTER) != 0 ? MiddleRow(rcl, area) : area.row;
+    Label(area, view.szText, view.flStyle, row, style, view.hwnd);
   }
 
   void GroupBox(const WindowView& view, const CellRect& cells) {
@@ -201,16 +205,17 @@ struct Painter {
       bool fControl = false;
       const CellControl kind = KindOf(child, &fControl);
       if (fControl) {
-        const CellRect cells = CellsOfRect(RectInRoot(child, place.hwndRoot), place.cy, scale);
+        const RECTL rcl = RectInRoot(child, place.hwndRoot);
+        const CellRect cells = CellsOfRect(rcl, place.cy, scale);
         switch (kind) {
           case CellControl::PushButton:
             PushButton(child, cells);
             break;
           case CellControl::Selector:
-            Selector(child, cells);
+            Selector(child, rcl, cells);
             break;
           case CellControl::Text:
-            Text(child, cells);
+            Text(child, rcl, cells);
             break;
           case CellControl::GroupBox:
             GroupBox(child, cells);
