@@ -22,10 +22,11 @@ fail() {
 # Starts kelvora in an 80x24 terminal (or the size given); after it ends
 # the pane shows its exit status and the terminal's modes.
 start() {
-  local cols=${1:-80} rows=${2:-24} term=${3:-$TERM_NAME}
+  local cols=${1:-80} rows=${2:-24} term=${3:-$TERM_NAME} args=${4:---terminal}
+  local helpdir=${HELP_DIR:-$(dirname "$KELVORA")}
   "${TMUX_CMD[@]}" new-session -d -s e2e -x "$cols" -y "$rows" \
-    "env LANG=C.UTF-8 LC_ALL= TERM=$term KELVORA_HELP_DIR=$(dirname "$KELVORA") \
-     sh -c 'echo \$\$ > $OUT/pid; exec $KELVORA --terminal'; echo EXIT=\$?; \
+    "env -u DISPLAY LANG=C.UTF-8 LC_ALL= TERM=$term KELVORA_HELP_DIR=$helpdir \
+     sh -c 'echo \$\$ > $OUT/pid; exec $KELVORA $args'; echo EXIT=\$?; \
      stty -a | tr ' ;' '\n\n' | grep -xE -- '-?(icanon|echo|isig)' | tr '\n' ' '; echo; sleep 60"
   wait_for "Kelvora"
 }
@@ -83,6 +84,7 @@ cell_of() {
 expect_restored() {
   local status=$1
   wait_for "EXIT="
+  wait_for "icanon"
   screen | grep -qx "EXIT=$status" || fail "exit status is not $status"
   local modes
   modes=$(screen | grep -E 'icanon' | head -1)
@@ -163,6 +165,15 @@ case $CASE in
     wait_for "Made by"
     keys Enter
     wait_gone "Made by"
+    # Menu items and the dialog's button take clicks too.
+    keys F10
+    wait_for "Help..."
+    read -r col row <<<"$(cell_of "Help...")"
+    click 0 "$col" "$row"
+    wait_for "Specific Help"
+    read -r col row <<<"$(cell_of "Ok")"
+    click 0 "$col" "$row"
+    wait_gone "Specific Help"
     # The right button opens the menu where it was pressed.
     click 2 40 12
     wait_for "Help..."
@@ -207,12 +218,37 @@ case $CASE in
     expect_restored 0
     ;;
   exit_signals)
-    for sig in INT TERM HUP; do
+    # SEGV stands for a fatal error: its handler puts the terminal back.
+    for sig in INT TERM HUP SEGV; do
       start
       kill -"$sig" "$(cat "$OUT/pid")"
       expect_restored $((128 + $(kill -l "$sig")))
       "${TMUX_CMD[@]}" kill-session -t e2e
     done
+    ;;
+  no_display)
+    # Without a display the window opens in the terminal by itself, with
+    # "-h" still the first argument.
+    start 80 24 "$TERM_NAME" -h
+    # Help is off: F1 opens no page over the calculator, so 7 reaches it.
+    keys F1 7
+    expect_display 7
+    screen | grep -qF "Kelvora Help" && fail "help opened with -h"
+    keys C-q
+    expect_restored 0
+    out=$(env -u DISPLAY "$KELVORA" </dev/null 2>&1 >/dev/null)
+    status=$?
+    [ "$status" = 1 ] || fail "without display and terminal the status is $status"
+    [ "$(printf '%s\n' "$out" | wc -l)" = 1 ] || fail "not one line: $out"
+    ;;
+  help_error)
+    HELP_DIR=/nonexistent start
+    wait_for "HELP ERROR"
+    wait_for "Help Library not available."
+    keys Enter
+    wait_gone "HELP ERROR"
+    keys 2 '*' 2 1 Enter
+    expect_display 42.
     ;;
   monochrome)
     start 80 24 vt100
