@@ -19,7 +19,7 @@ inline constexpr std::uint32_t kTermColour = 0xFF000000;
 enum CellAttr : std::uint8_t {
   kAttrUnderline = 1,
   kAttrBold = 2,
-  kAttrDim = 4,
+  kAttrDim = 4,          // disabled: the text between its colour and the background
   kAttrReverseMono = 8,  // reverse video where there are no colours
 };
 

@@ -12,16 +12,6 @@ namespace {
 
 constexpr CellStyle kWindowStyle{kTextColour, kWindowColour, 0};
 
-std::uint32_t Average(std::uint32_t a, std::uint32_t b, int percentA) {
-  std::uint32_t out = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    const auto ca = static_cast<int>((a >> shift) & 0xFF);
-    const auto cb = static_cast<int>((b >> shift) & 0xFF);
-    out |= static_cast<std::uint32_t>((ca * percentA + cb * (100 - percentA)) / 100) << shift;
-  }
-  return out;
-}
-
 CellControl KindOf(const WindowView& view, bool* pfControl) {
   *pfControl = true;
   if (view.szClass == WC_BUTTON) {
@@ -104,7 +94,6 @@ struct Painter {
     style.bg = ColourOfIndex(view.pp.lBackground, kWindowColour);
     style.fg = ColourOfIndex(view.pp.lForeground, kTextColour);
     if (!view.fEnabled) {
-      style.fg = Average(style.fg, style.bg, 45);
       style.attrs |= kAttrDim;
     } else if (!fPlain) {
       style.attrs |= kAttrReverseMono;
@@ -131,10 +120,7 @@ struct Painter {
     CellStyle style = kWindowStyle;
     style.bg = ColourOfIndex(view.pp.lBackground, kWindowColour);
     style.fg = ColourOfIndex(view.pp.lForeground, kTextColour);
-    if (!view.fEnabled) {
-      style.fg = Average(style.fg, style.bg, 45);
-      style.attrs |= kAttrDim;
-    }
+    if (!view.fEnabled) style.attrs |= kAttrDim;
     canvas.Fill(area, style, view.hwnd);
     const int row = MiddleRow(rcl, area);
     const std::u32string mark = view.usChecked != 0 ? U"(\u2022)" : U"( )";

@@ -152,7 +152,12 @@ bool TermBackend::Open() {
   std::setlocale(LC_CTYPE, "");
   SaveTerminalModes();
   screen_ = newterm(nullptr, stdout, stdin);
-  if (screen_ == nullptr) return false;
+  if (screen_ == nullptr) {
+    const char* szTerm = std::getenv("TERM");
+    std::fprintf(stderr, "kelvora: cannot draw on the terminal type %s\n",
+                 szTerm != nullptr ? szTerm : "");
+    return false;
+  }
   set_term(screen_);
   raw();
   noecho();

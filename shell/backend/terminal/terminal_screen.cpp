@@ -17,6 +17,16 @@ constexpr std::array<std::uint32_t, 16> kAnsi = {
     0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
     0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
+std::uint32_t Between(std::uint32_t a, std::uint32_t b) {
+  std::uint32_t out = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const auto ca = (a >> shift) & 0xFF;
+    const auto cb = (b >> shift) & 0xFF;
+    out |= ((ca * 45 + cb * 55) / 100) << shift;
+  }
+  return out;
+}
+
 int Distance(std::uint32_t a, std::uint32_t b) {
   int d = 0;
   for (int shift = 0; shift <= 16; shift += 8) {
@@ -136,12 +146,16 @@ void TerminalScreen::Show(const Canvas& canvas) {
         if ((cell.style.attrs & kAttrReverseMono) != 0) attrs |= A_REVERSE;
         if ((cell.style.attrs & kAttrDim) != 0) attrs |= A_DIM;
       } else {
-        const int fg = Colour(cell.style.fg);
+        // Eight colours have no grey between text and key: dim instead.
+        const bool fDim = (cell.style.attrs & kAttrDim) != 0;
+        const bool fMix =
+            fDim && colours_ >= 16 && cell.style.fg != kTermColour && cell.style.bg != kTermColour;
+        const int fg = Colour(fMix ? Between(cell.style.fg, cell.style.bg) : cell.style.fg);
         int bg = Colour(cell.style.bg);
         // A key whose colour the terminal can only show as the window's
         // own stands out in black.
         if ((cell.style.attrs & kAttrReverseMono) != 0 && bg == window) bg = COLOR_BLACK;
-        if ((cell.style.attrs & kAttrDim) != 0 && colours_ < 16) attrs |= A_DIM;
+        if (fDim && !fMix) attrs |= A_DIM;
         pair = Pair(fg, bg);
       }
       cchar_t cc{};
