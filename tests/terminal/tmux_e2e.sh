@@ -223,7 +223,10 @@ case $CASE in
       start
       kill -"$sig" "$(cat "$OUT/pid")"
       expect_restored $((128 + $(kill -l "$sig")))
-      "${TMUX_CMD[@]}" kill-session -t e2e
+      # A fresh server for the next: a new session could meet this one exiting.
+      "${TMUX_CMD[@]}" kill-server
+      SOCKET="$SOCKET-$sig"
+      TMUX_CMD=(tmux -L "$SOCKET" -f /dev/null)
     done
     ;;
   no_display)
