@@ -17,18 +17,23 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   if (line.fKeys) return RunKeyMode(argc, argv, line.szSequence, line.fTrace, std::cout, std::cerr);
-  Backend* backend = DisplayBackend();
+  Backend* backend = nullptr;
+  const char* szDisplay = std::getenv("DISPLAY");
+  const bool fDisplay = szDisplay != nullptr && *szDisplay != '\0';
   if (line.fTerminal) {
     if (!term::TerminalUsable()) {
       std::cerr << "kelvora: --terminal needs a terminal on standard input and output\n";
       return kExitNoWindowSystem;
     }
     backend = term::TerminalBackend();
-  } else if (term::TerminalUsable()) {
+  } else if (!fDisplay && term::TerminalUsable()) {
     // Over SSH or on a console the window opens in the terminal.
-    const char* szDisplay = std::getenv("DISPLAY");
-    const bool fDisplay = backend != nullptr && szDisplay != nullptr && *szDisplay != '\0';
-    backend = fDisplay ? term::DisplayOrTerminalBackend(backend) : term::TerminalBackend();
+    backend = term::TerminalBackend();
+  } else {
+    backend = DisplayBackend();
+    if (backend != nullptr && term::TerminalUsable()) {
+      backend = term::DisplayOrTerminalBackend(backend);
+    }
   }
   if (backend == nullptr) {
     std::cerr << "kelvora: this build has no display; use kelvora --keys SEQUENCE\n";
