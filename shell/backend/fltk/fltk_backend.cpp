@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "backend/display_backend.h"
 #include "backend/code_page.h"
+#include "backend/display_backend.h"
 #include "keys.h"
 #include "popups.h"
 #include "winlayer/input.h"
