@@ -161,6 +161,11 @@ case $CASE in
     wait_for "Close"
     keys Escape
     wait_gone "About..."
+    # The Menu key, as terminals send it.
+    keys -H 1b 5b 32 39 7e
+    wait_for "About..."
+    keys Escape
+    wait_gone "About..."
     keys F10 a
     wait_for "Made by"
     keys Enter
