@@ -168,6 +168,11 @@ case $CASE in
     wait_gone "About..."
     keys F10 a
     wait_for "Made by"
+    # The calculator's menu stays shut while the dialog is up.
+    click 2 40 22
+    keys F10
+    sleep 0.2
+    screen | grep -qF "Help..." && fail "the menu opened over a dialog"
     keys Enter
     wait_gone "Made by"
     # Menu items and the dialog's button take clicks too.

@@ -99,7 +99,7 @@ class TermBackend final : public Backend {
 
   void MainKey(const TermKey& key);
   void DialogKey(HWND hwndDialog, const TermKey& key);
-  void Click(const MEVENT& mouse);
+  void Click(const MEVENT& mouse, bool fModal);
   void RunSystemMenu(int col, int row);
   // True when the menu has been closed by the event.
   bool MenuEvent(const Event& event, bool* pfChosen);

@@ -218,7 +218,7 @@ bool TermBackend::WaitInput(HWND hwndModal) {
     return true;
   }
   if (event.kind == Event::Mouse) {
-    Click(event.mouse);
+    Click(event.mouse, hwndModal != NULLHANDLE);
     return true;
   }
   const TermKey key = TranslateTermKey(event.fKeyCode, event.wch);
@@ -266,17 +266,19 @@ void TermBackend::DialogKey(HWND hwndDialog, const TermKey& key) {
   }
 }
 
-void TermBackend::Click(const MEVENT& mouse) {
+// While a dialog is up the calculator's menu stays shut, as its window
+// takes no input then.
+void TermBackend::Click(const MEVENT& mouse, bool fModal) {
   const HWND hwndMain = MainFrame();
   if (IsRightPress(mouse)) {
-    RunSystemMenu(mouse.x, mouse.y + 1);
+    if (!fModal) RunSystemMenu(mouse.x, mouse.y + 1);
     return;
   }
   if (!IsLeftPress(mouse)) return;
   const HWND hwnd = canvas_.HwndAt(mouse.x, mouse.y);
   if (hwnd == NULLHANDLE) return;
   if (hwnd == WinWindowFromID(hwndMain, FID_SYSMENU)) {
-    RunSystemMenu(mouse.x, mouse.y + 1);
+    if (!fModal) RunSystemMenu(mouse.x, mouse.y + 1);
     return;
   }
   WinInputClick(hwnd);
