@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "code_page.h"
+#include "backend/code_page.h"
 #include "fltk_backend.h"
 #include "widgets.h"
 #include "winlayer/input.h"

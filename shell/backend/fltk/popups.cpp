@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "code_page.h"
+#include "backend/code_page.h"
 #include "fltk_backend.h"
 #include "winlayer/input.h"
 #include "winlayer/pm_messages.h"
