@@ -29,11 +29,27 @@ bool Accepts(const EntryRule& rule, char digit) {
   return digit >= 'A' && digit <= 'F' && rule.maxDigit == 'F';
 }
 
+// After "Display Error" in hexadecimal, octal or binary the entry keeps the
+// decimal text it had: "1.5", "4294967296", or "5000000000" (octal digits
+// only, but the decimal text of a value octal cannot show).
+bool IsTextOfBase(const EntryRule& rule, std::string_view entry) {
+  if (rule.idBase == IDR_DEC) return true;
+  if (entry.empty() || entry.size() > rule.limit) return false;
+  for (char ch : entry) {
+    if (!Accepts(rule, ch)) return false;
+  }
+  if (entry != TextOf(calc.szCurrent)) return true;
+  ValueText shown{};
+  return DecToBase(rule.idBase, entry, shown) == 0;
+}
+
 }  // namespace
 
 void CalcAppendDigit(char digit) {
   const EntryRule& rule = RuleOf(calc.idBase);
   if (!Accepts(rule, digit)) return;
+  // Extending such a text gave "1055" for 1.5, Hex, 5.
+  if (!IsTextOfBase(rule, TextOf(calc.szEntry))) CopyText(calc.szEntry, "0");
 
   const std::string_view entry = TextOf(calc.szEntry);
   std::size_t limit = rule.limit;
