@@ -11,6 +11,7 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -375,6 +376,85 @@ TEST_F(KelvoraWindow, DraggingTheBackgroundMovesTheWindow) {
   // Still the calculator's keyboard afterwards.
   TypeChar(d_, '4');
   ExpectDisplayLikeKeyMode("4");
+}
+
+// The template overlaps controls: C/E over 0, "=" and "?", the selectors,
+// and each row and column of keys by one unit. A control repainted alone
+// (pressed, released, enabled, checked) must leave the pixels that a full
+// repaint of the same state gives.
+TEST_F(KelvoraWindow, RepaintingOneControlLeavesWhatAFullRepaintDraws) {
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, kDisplay) != nullptr; }));
+  // Dec again, disabled A and D, and base switches that enable and disable
+  // whole rows, between digit, C/E and = presses.
+  for (const int id : {109, 110, 109, 111, 109, 266, 264, 260, 282, 259, 283,
+                       269, 272, 112, 271, 110, 260, 109, 267, 108, 263}) {
+    ClickControl(id);
+    // The keys a base enables take clicks once the switch is through.
+    if (id >= 109 && id <= 112) {
+      ASSERT_TRUE(Until([id](const ShownState& s) {
+        const ShownControl* selector = s.FindControl(kMain, id);
+        return selector != nullptr && selector->fChecked;
+      }));
+    }
+  }
+  ExpectDisplayLikeKeyMode(
+      "{dec}{bin}{dec}{oct}{dec}{d7}{d5}{d1}{ce}{d0}{eq}{dA}{dD}{hex}{dC}{bin}{d1}{dec}{d8}{ac}"
+      "{d4}");
+  const auto settled = [&](int* cx, int* cy) {
+    std::vector<unsigned char> last;
+    for (int i = 0; i < 100; ++i) {
+      std::this_thread::sleep_for(50ms);
+      auto rgb = Capture(d_, window_, cx, cy);
+      if (!rgb.empty() && rgb == last) return rgb;
+      last = std::move(rgb);
+    }
+    return std::vector<unsigned char>{};
+  };
+  int cx = 0, cy = 0;
+  const auto pressed = settled(&cx, &cy);
+  ASSERT_FALSE(pressed.empty());
+
+  // Paint the window over in a colour it never uses, then expose all of it.
+  constexpr unsigned long kPaintOver = 0x123456;
+  GC gc = XCreateGC(d_, window_, 0, nullptr);
+  XSetForeground(d_, gc, kPaintOver);
+  XFillRectangle(d_, window_, gc, 0, 0, static_cast<unsigned>(cx), static_cast<unsigned>(cy));
+  XFreeGC(d_, gc);
+  XClearArea(d_, window_, 0, 0, 0, 0, True);
+  XSync(d_, False);
+  std::vector<unsigned char> full;
+  for (int i = 0; i < 100; ++i) {
+    full = settled(&cx, &cy);
+    bool fPaintedOver = false;
+    for (std::size_t at = 0; at + 2 < full.size() && !fPaintedOver; at += 3) {
+      fPaintedOver = full[at] == 0x12 && full[at + 1] == 0x34 && full[at + 2] == 0x56;
+    }
+    if (!full.empty() && !fPaintedOver) break;
+  }
+  ASSERT_EQ(full.size(), pressed.size());
+
+  int cDiffer = 0;
+  int xMin = cx, yMin = cy, xMax = -1, yMax = -1;
+  for (int y = 0; y < cy; ++y) {
+    for (int x = 0; x < cx; ++x) {
+      const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(cx) +
+                              static_cast<std::size_t>(x)) *
+                             3;
+      if (std::equal(&pressed[at], &pressed[at] + 3, &full[at])) continue;
+      ++cDiffer;
+      xMin = std::min(xMin, x);
+      yMin = std::min(yMin, y);
+      xMax = std::max(xMax, x);
+      yMax = std::max(yMax, y);
+    }
+  }
+  if (cDiffer != 0) {
+    WritePng(std::string(KELVORA_GUI_OUTPUT_DIR) + "/repaint-after-presses.png", cx, cy, pressed);
+    WritePng(std::string(KELVORA_GUI_OUTPUT_DIR) + "/repaint-full.png", cx, cy, full);
+  }
+  EXPECT_EQ(cDiffer, 0) << "pixels differ from a full repaint within (" << xMin << "," << yMin
+                        << ")-(" << xMax << "," << yMax << "); see repaint-*.png in "
+                        << KELVORA_GUI_OUTPUT_DIR;
 }
 
 TEST(KelvoraWithoutDisplay, SaysSoInOneLineAndFails) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "code_page.h"
 #include "fltk_backend.h"
@@ -316,20 +317,48 @@ int TopWindow::handle(int event) {
 }
 
 void TopWindow::draw() {
-  // The frame fills the client's background; a dialog gets its border.
   if ((damage() & ~FL_DAMAGE_CHILD) != 0) {
-    fl_color(color());
-    fl_rectf(0, 0, w(), h());
-    if (fDrawnBorder) {
-      const int b = static_cast<int>(backend_.Metrics().cxBorder);
-      fl_color(fl_rgb_color(0x80, 0x80, 0x80));
-      for (int i = 0; i < b; ++i) fl_rect(i, i, w() - 2 * i, h() - 2 * i);
-      fl_color(FL_BLACK);
-      fl_rect(0, 0, w(), h());
-    }
+    DrawBackground();
+    draw_children();
+  } else {
+    RepaintDamagedControls();
   }
-  draw_children();
   fPainted = true;
+}
+
+// The frame fills the client's background; a dialog gets its border.
+void TopWindow::DrawBackground() {
+  fl_color(color());
+  fl_rectf(0, 0, w(), h());
+  if (fDrawnBorder) {
+    const int b = static_cast<int>(backend_.Metrics().cxBorder);
+    fl_color(fl_rgb_color(0x80, 0x80, 0x80));
+    for (int i = 0; i < b; ++i) fl_rect(i, i, w() - 2 * i, h() - 2 * i);
+    fl_color(FL_BLACK);
+    fl_rect(0, 0, w(), h());
+  }
+}
+
+// Controls overlap: C/E covers part of 0, Bin part of Oct, every key its
+// neighbours by a unit. A control drawn alone would paint over them, so
+// its rectangle is painted again as a whole, every control in template
+// order.
+void TopWindow::RepaintDamagedControls() {
+  struct Rect {
+    int x, y, w, h;
+  };
+  std::vector<Rect> damaged;
+  for (int i = 0; i < children(); ++i) {
+    const Fl_Widget& c = *child(i);
+    if (c.damage() != 0 && c.visible()) damaged.push_back({c.x(), c.y(), c.w(), c.h()});
+  }
+  for (const Rect& r : damaged) {
+    fl_push_clip(r.x, r.y, r.w, r.h);
+    DrawBackground();
+    for (int i = 0; i < children(); ++i) draw_child(*child(i));
+    fl_pop_clip();
+  }
+  for (int i = 0; i < children(); ++i) child(i)->clear_damage();
 }
 
 void TopWindow::resize(int x, int y, int w, int h) {

@@ -88,6 +88,9 @@ class TopWindow : public Fl_Window {
   int xLastRoot = 0, yLastRoot = 0;
 
  private:
+  void DrawBackground();
+  void RepaintDamagedControls();
+
   FltkBackend& backend_;
   HWND hwndFrame_;
 };
