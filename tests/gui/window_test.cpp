@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -455,6 +456,83 @@ TEST_F(KelvoraWindow, RepaintingOneControlLeavesWhatAFullRepaintDraws) {
   EXPECT_EQ(cDiffer, 0) << "pixels differ from a full repaint within (" << xMin << "," << yMin
                         << ")-(" << xMax << "," << yMax << "); see repaint-*.png in "
                         << KELVORA_GUI_OUTPUT_DIR;
+}
+
+// Both dialogs show icon 130 as large as the About's icon control, 16 of
+// the dialog's 100 units; the help hints' control has no size of its own.
+TEST_F(KelvoraWindow, AboutAndHelpHintsShowTheIconScaledWithTheDialog) {
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, kDisplay) != nullptr; }));
+  constexpr int kIcon = 130;
+  const struct {
+    char chMnemonic;
+    int id;
+  } dialogs[] = {{'a', 124}, {'h', 125}};
+  for (const auto& dialog : dialogs) {
+    SCOPED_TRACE("dialog " + std::to_string(dialog.id));
+    Click(d_, MainX() + 3, MainY() + 3, 3);
+    ASSERT_TRUE(Until([](const ShownState& s) { return !s.szMenu.empty(); }));
+    for (int i = 0; i < 500 && !PopupMapped(d_); ++i) std::this_thread::sleep_for(10ms);
+    TypeChar(d_, dialog.chMnemonic);
+    ASSERT_TRUE(Until([&](const ShownState& s) {
+      const ShownWindow* w = s.FindWindow(dialog.id);
+      return w != nullptr && w->fShown && s.FindControl(dialog.id, kIcon) != nullptr;
+    }));
+    const ShownWindow shown = *last_.FindWindow(dialog.id);
+    const ShownControl icon = *last_.FindControl(dialog.id, kIcon);
+    EXPECT_NEAR(icon.h, shown.h * 16 / 100.0, 2.0);
+    EXPECT_NEAR(icon.w, dialog.id == 124 ? shown.w * 21 / 200.0 : icon.h, 2.0);
+
+    Window window = 0;
+    for (int i = 0; i < 500 && window == 0; ++i) {
+      for (const Window w : TopLevelWindows(d_)) {
+        int x = 0, y = 0, cx = 0, cy = 0;
+        if (w != window_ && Geometry(d_, w, &x, &y, &cx, &cy) && x == shown.x && y == shown.y &&
+            cx == shown.w && cy == shown.h) {
+          window = w;
+        }
+      }
+      if (window == 0) std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_NE(window, 0u);
+    std::this_thread::sleep_for(200ms);
+    int cx = 0, cy = 0;
+    const auto rgb = Capture(d_, window, &cx, &cy);
+    ASSERT_EQ(rgb.size(), static_cast<std::size_t>(cx * cy * 3));
+    const auto pixel = [&](int x, int y) {
+      const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(cx) +
+                              static_cast<std::size_t>(x)) *
+                             3;
+      return (unsigned{rgb[at]} << 16) | (unsigned{rgb[at + 1]} << 8) | rgb[at + 2];
+    };
+    // The dialog's own colour is the one most of it shows.
+    std::map<unsigned, int> counts;
+    for (int y = 0; y < cy; ++y) {
+      for (int x = 0; x < cx; ++x) ++counts[pixel(x, y)];
+    }
+    const unsigned colDialog =
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+          return a.second < b.second;
+        })->first;
+    int cDrawn = 0;
+    int yTop = cy, yBottom = -1;
+    for (int y = std::max(0, icon.y); y < std::min(cy, icon.y + icon.h); ++y) {
+      for (int x = std::max(0, icon.x); x < std::min(cx, icon.x + icon.w); ++x) {
+        if (pixel(x, y) == colDialog) continue;
+        ++cDrawn;
+        yTop = std::min(yTop, y);
+        yBottom = std::max(yBottom, y);
+      }
+    }
+    EXPECT_GT(cDrawn, icon.h * icon.h / 3) << "the icon's place is empty";
+    EXPECT_GE(yBottom - yTop + 1, icon.h * 7 / 8) << "the icon does not fill its height";
+    EXPECT_TRUE(WritePng(std::string(KELVORA_GUI_OUTPUT_DIR) + "/kelvora-dialog-" +
+                             std::to_string(dialog.id) + ".png",
+                         cx, cy, rgb));
+
+    const ShownControl ok = *last_.FindControl(dialog.id, 1);
+    Click(d_, shown.x + ok.x + ok.w / 2, shown.y + ok.y + ok.h / 2);
+    ASSERT_TRUE(Until([&](const ShownState& s) { return s.FindWindow(dialog.id) == nullptr; }));
+  }
 }
 
 TEST(KelvoraWithoutDisplay, SaysSoInOneLineAndFails) {

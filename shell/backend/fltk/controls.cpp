@@ -116,7 +116,11 @@ void Control::Refresh(const WindowView& view, const Look& look, Fl_Color colPare
   if (view.icon != iconSource_) {
     iconSource_ = view.icon;
     icon_ = view.icon != nullptr ? ImageOfIcon(*view.icon) : nullptr;
+    scaledIcon_.reset();
   }
+  // The About dialog gives its icon 16 dialog units; the help hints' icon
+  // of no size shows as large.
+  iconSide_ = std::max(1, std::min(16 * look.cxChar / 4, 16 * look.cyChar / 8));
   // Its own style: the windows around it show or hide themselves.
   if ((view.flStyle & WS_VISIBLE) != 0) {
     show();
@@ -216,18 +220,31 @@ void Control::draw() {
       break;
     }
     case ControlKind::Icon:
-      if (icon_) {
-        // The icon keeps its shape and fits the control; a control of no
-        // size shows it at its own.
-        if (w() <= 1 || h() <= 1) {
-          icon_->draw(x(), y());
-        } else {
-          const int side = std::min(w(), h());
-          std::unique_ptr<Fl_Image> scaled(icon_->copy(side, side));
-          scaled->draw(x(), y());
-        }
-      }
+      DrawIcon();
       break;
+  }
+}
+
+// The icon keeps its shape and fits the control, scaled with the dialog.
+void Control::DrawIcon() {
+  const int side = std::min(w(), h());
+  if (!icon_ || side <= 0) return;
+  if (!scaledIcon_ || scaledIcon_->w() != side) {
+    const Fl_RGB_Scaling scaling = Fl_Image::RGB_scaling();
+    Fl_Image::RGB_scaling(FL_RGB_SCALING_BILINEAR);
+    scaledIcon_.reset(icon_->copy(side, side));
+    Fl_Image::RGB_scaling(scaling);
+  }
+  scaledIcon_->draw(x(), y());
+}
+
+// An icon static of no size takes the icon's size, growing up from its
+// lower-left corner as the window system's coordinates have it.
+void Control::resize(int x, int y, int w, int h) {
+  if (kind_ == ControlKind::Icon && w <= 0 && h <= 0) {
+    Fl_Widget::resize(x, y - iconSide_, iconSide_, iconSide_);
+  } else {
+    Fl_Widget::resize(x, y, w, h);
   }
 }
 

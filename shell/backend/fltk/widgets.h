@@ -43,8 +43,10 @@ class Control : public Fl_Widget {
   bool isDefault() const { return (flStyle_ & BS_DEFAULT) != 0; }
   void draw() override;
   int handle(int event) override;
+  void resize(int x, int y, int w, int h) override;
 
  private:
+  void DrawIcon();
   void DrawLabel(int x, int y, int w, int h, Fl_Align align, Fl_Color colour);
 
   HWND hwnd_;
@@ -61,7 +63,9 @@ class Control : public Fl_Widget {
   int fontPx_ = 13;
   int lineWidth_ = 1;
   std::unique_ptr<Fl_RGB_Image> icon_;
+  std::unique_ptr<Fl_Image> scaledIcon_;
   const IconResource* iconSource_ = nullptr;
+  int iconSide_ = 32;  // pixels of an icon static of no size
 };
 
 class TopWindow : public Fl_Window {
