@@ -535,6 +535,91 @@ TEST_F(KelvoraWindow, AboutAndHelpHintsShowTheIconScaledWithTheDialog) {
   }
 }
 
+// The help window focused, as a window manager focuses the window clicked,
+// with the pointer left over the calculator: its keys scroll, move between
+// and press its buttons and close it, and none reaches the calculator.
+TEST_F(KelvoraWindow, HelpWindowAnswersItsKeys) {
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, kDisplay) != nullptr; }));
+  // A closed help window is destroyed: asking about it is no error here.
+  const auto oldHandler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  struct Restore {
+    decltype(oldHandler) handler;
+    ~Restore() { XSetErrorHandler(handler); }
+  } restore{oldHandler};
+  const auto openHelp = [&]() -> Window {
+    MoveTo(d_, MainX() + 3, MainY() + 3);
+    Tap(d_, XK_F1);
+    Window help = 0;
+    for (int i = 0; i < 500 && help == 0; ++i) {
+      for (const Window w : TopLevelWindows(d_)) {
+        if (TextProperty(d_, w, "WM_NAME") == "Kelvora Help" && WindowViewable(d_, w)) help = w;
+      }
+      if (help == 0) std::this_thread::sleep_for(10ms);
+    }
+    if (help != 0) {
+      XSetInputFocus(d_, help, RevertToPointerRoot, CurrentTime);
+      XSync(d_, False);
+      std::this_thread::sleep_for(200ms);
+    }
+    return help;
+  };
+  const auto closed = [&](Window help) {
+    for (int i = 0; i < 200 && WindowViewable(d_, help); ++i) std::this_thread::sleep_for(10ms);
+    return !WindowViewable(d_, help);
+  };
+  Window help = openHelp();
+  ASSERT_NE(help, 0u) << "no help window";
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.idHelpPanel == 136; }));
+  int cx = 0, cy = 0;
+  const auto page = [&] { return Capture(d_, help, &cx, &cy); };
+  // The page after a key, once the window has drawn it.
+  const auto after = [&](KeySym key, const std::vector<unsigned char>& before) {
+    Tap(d_, key);
+    std::vector<unsigned char> now = page();
+    for (int i = 0; i < 100 && now == before; ++i) {
+      std::this_thread::sleep_for(20ms);
+      now = page();
+    }
+    return now;
+  };
+  const auto top = page();
+  ASSERT_FALSE(top.empty());
+  const auto pageDown = after(XK_Next, top);
+  EXPECT_NE(pageDown, top) << "Page Down did not scroll";
+  EXPECT_EQ(after(XK_Home, pageDown), top) << "Home did not go back to the top";
+  const auto lineDown = after(XK_Down, top);
+  EXPECT_NE(lineDown, top) << "Down did not scroll";
+  EXPECT_NE(lineDown, pageDown) << "Down scrolled a page";
+  EXPECT_EQ(after(XK_Up, lineDown), top) << "Up did not scroll back";
+  const auto end = after(XK_End, top);
+  EXPECT_NE(end, top) << "End did not scroll";
+  EXPECT_NE(after(XK_Prior, end), end) << "Page Up did not scroll";
+
+  // The first button, Keys help, has the focus; Enter presses it, Tab
+  // moves on to Close.
+  Tap(d_, XK_Return);
+  EXPECT_TRUE(Until([](const ShownState& s) { return s.idHelpPanel == 139; }));
+  Tap(d_, XK_Tab);
+  Tap(d_, XK_Return);
+  EXPECT_TRUE(closed(help)) << "Enter on Close left the help window open";
+
+  help = openHelp();
+  ASSERT_NE(help, 0u) << "no help window the second time";
+  Key(d_, XK_Shift_L, true);
+  Tap(d_, XK_Tab);  // back round to Close
+  Key(d_, XK_Shift_L, false);
+  Tap(d_, XK_KP_Enter);
+  EXPECT_TRUE(closed(help)) << "Shift+Tab and Enter did not press Close";
+
+  help = openHelp();
+  ASSERT_NE(help, 0u) << "no help window the third time";
+  Tap(d_, XK_Escape);
+  EXPECT_TRUE(closed(help)) << "Esc left the help window open";
+
+  // Page Down, Home, Down, Up, End and Page Up would have entered digits.
+  ExpectDisplayLikeKeyMode("");
+}
+
 TEST(KelvoraWithoutDisplay, SaysSoInOneLineAndFails) {
   const ChildResult r = RunToEnd({KELVORA_EXE}, ProgramEnv(":59999", ""), 10s);
   ASSERT_TRUE(r.fExited) << "ended by signal " << r.status;
