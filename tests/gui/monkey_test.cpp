@@ -41,13 +41,27 @@ std::vector<std::string> MonkeyEnv(const std::string& szDisplay, const std::stri
   for (const char* szName : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
     std::string szOptions = std::getenv(szName) != nullptr ? std::getenv(szName) : "";
     if (std::string_view(szName) == "LSAN_OPTIONS") {
-      szOptions +=
-          (szOptions.empty() ? "" : ":") + std::string("suppressions=" KELVORA_LSAN_SUPPRESSIONS);
+      // Only findings: not the count of suppressed toolkit leaks.
+      szOptions += (szOptions.empty() ? "" : ":") +
+                   std::string("suppressions=" KELVORA_LSAN_SUPPRESSIONS ":print_suppressions=0");
     }
     szOptions += (szOptions.empty() ? "" : ":") + std::string("log_path=") + szLogs;
     env.push_back(std::string(szName) + "=" + szOptions);
   }
   return env;
+}
+
+// What the sanitizers wrote, for every program started so far.
+std::string SanitizerReports(const std::string& dir) {
+  std::string szReports;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (!entry.path().filename().string().starts_with("sanitizer")) continue;
+    std::ifstream file(entry.path());
+    std::stringstream text;
+    text << file.rdbuf();
+    if (!text.str().empty()) szReports += entry.path().string() + ":\n" + text.str();
+  }
+  return szReports;
 }
 
 std::string TrimRight(std::string sz) {
@@ -249,7 +263,8 @@ TEST(KelvoraMonkey, RandomInputNeitherCrashesNorHangsAndTheCalculatorStillWorks)
     // in order; the run goes on with a new one.
     ASSERT_TRUE(ended->fExited && ended->status == 0)
         << "kelvora ended by " << (ended->fExited ? "exit status " : "signal ") << ended->status
-        << " by event " << i + 1;
+        << " by event " << i + 1 << "\n"
+        << SanitizerReports(dir);
     ++cClosed;
     start();
     ASSERT_NE(main, 0u) << "the calculator did not open again after event " << i + 1;
@@ -328,13 +343,6 @@ TEST(KelvoraMonkey, RandomInputNeitherCrashesNorHangsAndTheCalculatorStillWorks)
   EXPECT_TRUE(result->fExited) << "ended by signal " << result->status;
   EXPECT_EQ(result->status, 0);
 
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    if (entry.path().filename().string().starts_with("sanitizer")) {
-      std::ifstream file(entry.path());
-      std::stringstream text;
-      text << file.rdbuf();
-      ADD_FAILURE() << "sanitizer report " << entry.path() << ":\n" << text.str();
-    }
-  }
+  EXPECT_EQ(SanitizerReports(dir), "");
   std::filesystem::remove_all(dir);
 }
