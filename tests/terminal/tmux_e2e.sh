@@ -143,7 +143,7 @@ case $CASE in
     wait_for "programmer's calculator"
     wait_for "[ Keys help ]"
     keys k
-    wait_for "F3 then O, B, D or H chooses the base"
+    wait_for "Typed characters"
     keys Escape
     wait_gone "Keys help"
     # "?" then a key asks for that key's panel and leaves the display.
