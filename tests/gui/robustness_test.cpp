@@ -85,14 +85,16 @@ class Robustness : public ::testing::Test {
     return WaitForState(state_, pred, &last_, t);
   }
   // Only the calculator, with no menu, dialog or message box open.
-  bool Quiet() {
-    return Until([](const ShownState& s) {
-      if (!s.szMenu.empty() || !s.szMessageText.empty()) return false;
-      for (const ShownWindow& w : s.windows) {
-        if (w.id != kMain && w.fShown) return false;
-      }
-      return true;
-    });
+  bool Quiet(std::chrono::milliseconds t = 10s) {
+    return Until(
+        [](const ShownState& s) {
+          if (!s.szMenu.empty() || !s.szMessageText.empty()) return false;
+          for (const ShownWindow& w : s.windows) {
+            if (w.id != kMain && w.fShown) return false;
+          }
+          return true;
+        },
+        t);
   }
 
   XServer x_;
@@ -233,7 +235,13 @@ TEST_F(Robustness, EveryKeyWithTheSystemMenuOpenAndThePointerOffIt) {
       // chose; a click ends the menu's Move.
       Tap(d_, XK_Escape);
       if (keysym == XK_m) Click(d_, x_0 + w_ - 4, y_0 + h_ - 4);
-      const bool fQuiet = Quiet();
+      // A dialog the key chose may open only after that Esc reached the
+      // closing menu; it takes another.
+      bool fQuiet = Quiet(3s);
+      for (int i = 0; i < 2 && !fQuiet; ++i) {
+        Tap(d_, XK_Escape);
+        fQuiet = Quiet(3s);
+      }
       if (auto end = child_->Wait(fQuiet ? 0ms : 2s)) {
         ASSERT_TRUE(end->fExited) << "killed by signal " << end->status;
         ASSERT_EQ(keysym, static_cast<unsigned long>(XK_c)) << "only Close may end the program";
