@@ -31,6 +31,10 @@ bool Accepts(const EntryRule& rule, char digit) {
 
 }  // namespace
 
+std::size_t EntryLimit(Base idBase) { return RuleOf(idBase).limit; }
+
+bool EntryAcceptsDigit(Base idBase, char digit) { return Accepts(RuleOf(idBase), digit); }
+
 void CalcAppendDigit(char digit) {
   const EntryRule& rule = RuleOf(calc.idBase);
   if (!Accepts(rule, digit)) return;

@@ -43,14 +43,11 @@ int EntryToDec(std::string_view szDigits, Radix radix, ValueText& szOut) {
 }
 
 int DecToRadix(std::string_view szValue, Radix radix, ValueText& szOut) {
-  const double x = ReadValue(szValue);
-  if (x > 4294967295.0 || x < -2147483647.0 || std::floor(x) != x) {
+  std::uint32_t pattern = 0;
+  if (!ValuePattern(szValue, &pattern)) {
     CopyText(szOut, szDisplayError);
     return 1;
   }
-  // Whole and in range, so the conversion is exact; -0.0 gives 0.
-  const auto whole = static_cast<std::int64_t>(x);
-  auto pattern = static_cast<std::uint32_t>(whole < 0 ? whole + 0x100000000LL : whole);
   std::array<char, 33> digits{};
   std::size_t n = digits.size();
   const std::uint32_t mask = radix.limit - 1;
@@ -63,6 +60,15 @@ int DecToRadix(std::string_view szValue, Radix radix, ValueText& szOut) {
 }
 
 }  // namespace
+
+bool ValuePattern(std::string_view szValue, std::uint32_t* pPattern) {
+  const double x = ReadValue(szValue);
+  if (x > 4294967295.0 || x < -2147483647.0 || std::floor(x) != x) return false;
+  // Whole and in range, so the conversion is exact; -0.0 gives 0.
+  const auto whole = static_cast<std::int64_t>(x);
+  *pPattern = static_cast<std::uint32_t>(whole < 0 ? whole + 0x100000000LL : whole);
+  return true;
+}
 
 int HexToDec(std::string_view szDigits, ValueText& szOut) {
   return EntryToDec(szDigits, kHex, szOut);
