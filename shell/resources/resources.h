@@ -26,8 +26,10 @@ inline constexpr char szWindowTitle[] = "Kelvora";
 inline constexpr char szHelpWindowTitle[] = "Kelvora Help";
 inline constexpr char szHelpLibrary[] = "Kelvo.hlp";
 inline constexpr char szClientClass[] = "dArer2";
+inline constexpr char szPanelClass[] = "dArer2Bits";
 
 extern const DlgTemplate kCalcTemplate;
 extern const DlgTemplate kAboutTemplate;
 extern const DlgTemplate kHelpInfoTemplate;
+extern const DlgTemplate kAllBasesTemplate;
 extern const IconResource kCalcIcon;
