@@ -67,6 +67,7 @@ inline constexpr USHORT SC_CLOSE = 0x8004;
 inline constexpr USHORT KC_CHAR = 0x0001;
 inline constexpr USHORT KC_VIRTUALKEY = 0x0002;
 inline constexpr USHORT KC_SCANCODE = 0x0004;
+inline constexpr USHORT KC_CTRL = 0x0010;
 inline constexpr USHORT KC_KEYUP = 0x0040;
 
 inline constexpr USHORT VK_ESC = 0x0F;

@@ -72,6 +72,7 @@ inline constexpr int QW_PARENT = 5;
 inline constexpr int QW_OWNER = 4;
 
 // WinSetWindowPos flags.
+inline constexpr ULONG SWP_SIZE = 0x0001;
 inline constexpr ULONG SWP_MOVE = 0x0002;
 
 // Menu items.

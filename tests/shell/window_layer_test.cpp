@@ -7,6 +7,7 @@
 
 #include "backend/headless.h"
 #include "engine/ids.h"
+#include "winlayer/desktop.h"
 #include "winlayer/input.h"
 #include "winlayer/win.h"
 #include "winlayer/window_view.h"
@@ -272,3 +273,42 @@ TEST_F(WindowLayer, MenuItemsChosenReachTheFrameOwnerOfTheMenu) {
 }
 
 }  // namespace
+
+TEST_F(WindowLayer, SizeKeepsThePlaceAndMoveKeepsTheSize) {
+  const HWND hwndChild = Button(0, 7);
+  RECTL rcl{};
+  WinSetWindowPos(hwndChild, HWND_TOP, 5, 6, 0, 0, SWP_MOVE);
+  WinSetWindowPos(hwndChild, HWND_TOP, 99, 99, 30, 40, SWP_SIZE);
+  WinQueryWindowPos(hwndChild, &rcl);
+  EXPECT_EQ(rcl.xLeft, 5);
+  EXPECT_EQ(rcl.yBottom, 6);
+  EXPECT_EQ(rcl.xRight, 35);
+  EXPECT_EQ(rcl.yTop, 46);
+  WinSetWindowPos(hwndChild, HWND_TOP, 1, 2, 3, 4, SWP_MOVE | SWP_SIZE);
+  WinQueryWindowPos(hwndChild, &rcl);
+  EXPECT_EQ(rcl.xLeft, 1);
+  EXPECT_EQ(rcl.yBottom, 2);
+  EXPECT_EQ(rcl.xRight, 4);
+  EXPECT_EQ(rcl.yTop, 6);
+}
+
+TEST_F(WindowLayer, DesktopServicesReachTheBackend) {
+  backend_.PutClipboardText("from elsewhere");
+  EXPECT_EQ(WinQueryClipbrdText(hab_), "from elsewhere");
+  EXPECT_TRUE(WinSetClipbrdText(hab_, "42"));
+  EXPECT_EQ(WinQueryClipbrdText(hab_), "42");
+  EXPECT_FALSE(WinSetClipbrdText(hab_ + 1, "7")) << "a stranger's anchor block";
+
+  const HWND hwndFrame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", 0, 0, 0, 50, 50, NULLHANDLE,
+                                         HWND_TOP, 2, 0, nullptr);
+  EXPECT_TRUE(WinSetFrameAbove(hwndFrame, true));
+  EXPECT_TRUE(backend_.IsAbove(hwndFrame));
+  EXPECT_FALSE(WinSetFrameAbove(hwnd_, true)) << "only a frame has the above state";
+  EXPECT_FALSE(backend_.IsAbove(hwnd_));
+  EXPECT_TRUE(WinSetFrameAbove(hwndFrame, false));
+  EXPECT_FALSE(backend_.IsAbove(hwndFrame));
+
+  const HWND hwndButton = Button(0, 8);
+  EXPECT_TRUE(WinSetToolTip(hwndButton, "Adds"));
+  EXPECT_EQ(backend_.ToolTipOf(hwndButton), "Adds");
+}
