@@ -38,6 +38,8 @@ inline constexpr USHORT MM_INSERTITEM = 0x0180;
 inline constexpr USHORT MM_QUERYITEM = 0x0182;
 inline constexpr USHORT MM_ITEMIDFROMPOSITION = 0x0190;
 inline constexpr USHORT MM_QUERYITEMCOUNT = 0x0184;
+inline constexpr USHORT MM_SETITEMATTR = 0x0192;
+inline constexpr USHORT MM_QUERYITEMATTR = 0x0193;
 
 // Help manager.
 inline constexpr USHORT HM_DISPLAY_HELP = 0x0222;

@@ -312,3 +312,28 @@ TEST_F(WindowLayer, DesktopServicesReachTheBackend) {
   EXPECT_TRUE(WinSetToolTip(hwndButton, "Adds"));
   EXPECT_EQ(backend_.ToolTipOf(hwndButton), "Adds");
 }
+
+TEST_F(WindowLayer, MenuItemsKeepTheirCheckMark) {
+  const HWND hwndFrame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 50, 50,
+                                         NULLHANDLE, HWND_TOP, 7, FCF_SYSMENU, nullptr);
+  const HWND hwndMenu = WinWindowFromID(hwndFrame, FID_SYSMENU);
+  const auto idTop = SHORT1FROMMR(WinSendMsg(hwndMenu, MM_ITEMIDFROMPOSITION, 0, 0));
+  MENUITEM mi;
+  ASSERT_EQ(WinSendMsg(hwndMenu, MM_QUERYITEM, MPFROM2SHORT(idTop, 0), MPFROMP(&mi)), MRTRUE);
+  MENUITEM item{MIT_END, MIS_TEXT, 0, 500, NULLHANDLE, 0};
+  WinSendMsg(mi.hwndSubMenu, MM_INSERTITEM, MPFROMP(&item), MPFROMP("~Item"));
+  const auto Checked = [&] {
+    return WinSendMsg(hwndMenu, MM_QUERYITEMATTR, MPFROM2SHORT(500, 1), MPFROMSHORT(MIA_CHECKED));
+  };
+  EXPECT_EQ(Checked(), 0u);
+  EXPECT_EQ(WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(500, 1),
+                       MPFROM2SHORT(MIA_CHECKED, MIA_CHECKED)),
+            MRTRUE);
+  EXPECT_EQ(Checked(), MIA_CHECKED);
+  EXPECT_EQ(WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(500, 0),
+                       MPFROM2SHORT(MIA_CHECKED, MIA_CHECKED)),
+            MRFALSE)
+      << "not searched in submenus";
+  WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(500, 1), MPFROM2SHORT(MIA_CHECKED, 0));
+  EXPECT_EQ(Checked(), 0u);
+}
