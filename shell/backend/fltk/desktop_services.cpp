@@ -43,6 +43,8 @@ void FltkBackend::SetClipboardText(std::string_view szText) {
 }
 
 std::string FltkBackend::ClipboardText() {
+  // A request for a selection names a window of ours to receive it.
+  if (Fl::first_window() == nullptr) return {};
   if (!pasteReceiver_) {
     Fl_Group::current(nullptr);
     pasteReceiver_ = std::make_unique<PasteReceiver>();
@@ -79,11 +81,11 @@ void FltkBackend::SetFrameAbove(HWND hwndFrame, bool fAbove) {
 void FltkBackend::SetToolTip(HWND hwnd, std::string_view szText) {
   const auto it = nodes_.find(hwnd);
   if (it == nodes_.end() || it->second.control == nullptr) return;
-  if (szText.empty()) {
-    it->second.control->tooltip(nullptr);
-  } else {
-    it->second.control->copy_tooltip(Utf8FromCp866(szText).c_str());
-  }
+  // The widget keeps a pointer to the text; setting it this way (not
+  // copy_tooltip) also turns the toolkit's tooltips on.
+  std::string& szTip = toolTips_[hwnd];
+  szTip = Utf8FromCp866(szText);
+  it->second.control->tooltip(szTip.empty() ? nullptr : szTip.c_str());
 }
 
 void FltkBackend::Alarm() { fl_beep(FL_BEEP_ERROR); }

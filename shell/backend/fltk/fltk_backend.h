@@ -86,4 +86,5 @@ class FltkBackend final : public Backend {
   std::string szStateFile_;
   int fdPainted_ = -1;
   std::unique_ptr<Fl_Widget> pasteReceiver_;
+  std::unordered_map<HWND, std::string> toolTips_;  // the texts the widgets show
 };
