@@ -35,7 +35,7 @@ AllBasesView ComposeAllBases(std::string_view szValue, bool fError) {
   if (fError) return view;
   std::uint32_t pattern = 0;
   if (!ValuePattern(szValue, &pattern)) {
-    PlainValueText(szValue, IDR_DEC, view.szSigned);
+    PlainValueText(szValue, view.szSigned);
     return view;
   }
   PutNumber(static_cast<std::int32_t>(pattern), view.szSigned);

@@ -2,36 +2,26 @@
 
 #include "numtext/base_convert.h"
 
-namespace {
+int PlainValueText(std::string_view szLine, DisplayText& szOut) {
+  szOut[0] = '\0';
+  const std::size_t first = szLine.find_first_not_of(' ');
+  if (first == std::string_view::npos) return 1;
+  std::string_view sz = szLine.substr(first, szLine.find_last_not_of(' ') - first + 1);
+  if (sz == "Error" || sz == szDisplayError) return 1;
 
-void PlainDecimal(std::string_view szValue, DisplayText& szOut) {
   std::size_t len = 0;
-  const auto put = [&](std::string_view sz) {
-    for (const char ch : sz) {
-      if (len < kDisplayCapacity) szOut[len++] = ch;
-    }
+  const auto put = [&](char ch) {
+    if (len < kDisplayCapacity) szOut[len++] = ch;
   };
-  const bool fNegative = szValue.starts_with('-');
-  std::string_view digits = fNegative ? szValue.substr(1) : szValue;
-  if (digits.ends_with('.')) digits.remove_suffix(1);  // "15." is 15
-  if (fNegative) put("-");
-  if (digits.empty() || digits.front() == '.') put("0");  // ".125", and "." alone
-  put(digits);
+  if (sz.starts_with('-')) {
+    put('-');
+    sz.remove_prefix(1);
+  }
+  if (sz.ends_with('.')) sz.remove_suffix(1);  // "15." is 15
+  if (sz.empty() || sz.front() == '.') put('0');
+  for (const char ch : sz) {
+    if (ch != ',' && ch != '\'') put(ch);
+  }
   szOut[len] = '\0';
-}
-
-}  // namespace
-
-int PlainValueText(std::string_view szValue, Base idBase, DisplayText& szOut) {
-  if (idBase == IDR_DEC) {
-    PlainDecimal(szValue, szOut);
-    return 0;
-  }
-  ValueText digits{};
-  if (DecToBase(idBase, szValue, digits) != 0) {
-    szOut[0] = '\0';
-    return 1;
-  }
-  CopyText(szOut, TextOf(digits));
   return 0;
 }

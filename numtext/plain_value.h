@@ -1,14 +1,13 @@
-// The current value as plain text, the way another program reads a number:
-// what the clipboard receives.
+// The value as another program reads a number: what the clipboard gets
+// from the display line.
 #pragma once
 
 #include <string_view>
 
-#include "engine/calc_state.h"
 #include "numtext/grouping.h"
 
-// szValue (a decimal value text) written in the base without grouping,
-// padding or a trailing point, with a zero before a leading point: "15." is
-// "15", "-.5" is "-0.5", 255 in hexadecimal "FF". 0 on success; 1 when the
-// base cannot show the value (szOut is then empty).
-int PlainValueText(std::string_view szValue, Base idBase, DisplayText& szOut);
+// The display line without its padding, grouping and trailing point, with a
+// zero before a leading point: "   1,234,567." is "1234567", "-.5" is
+// "-0.5", "FFFF'FF00" is "FFFFFF00". 0 on success; 1 for a line that shows
+// no value ("Error", "Display Error"), with szOut empty.
+int PlainValueText(std::string_view szLine, DisplayText& szOut);

@@ -4,6 +4,7 @@
 
 #include "client_display.h"
 #include "engine/calc_state.h"
+#include "key_tips.h"
 #include "system_menu.h"
 #include "winlayer/win.h"
 
@@ -56,6 +57,7 @@ MRESULT CalcSetup(HWND hwnd) {
   CheckDecimal(hwnd);
   SetupSystemMenu(hwnd);
   SetRunTimeLabels(hwnd);
+  SetKeyToolTips(hwnd);
   UpdateDisplay(hwnd);
   return MRTRUE;
 }

@@ -1,5 +1,6 @@
 #include "client_display.h"
 
+#include "all_bases_panel.h"
 #include "numtext/display.h"
 #include "winlayer/win.h"
 
@@ -24,4 +25,7 @@ class ClientDisplay final : public DisplayWindow {
 void UpdateDisplay(HWND hwnd) {
   ClientDisplay window(hwnd);
   UpdateDisplay(window);
+  if (const HWND hwndPanel = PanelOf(hwnd)) {
+    DrawAllBasesPanel(hwndPanel, ComposeAllBases(TextOf(calc.szCurrent), calc.fError));
+  }
 }

@@ -10,6 +10,9 @@
 #include "engine/unary.h"
 #include "help.h"
 #include "key_table.h"
+#include "menu_items.h"
+#include "number_input.h"
+#include "resources/panel_ids.h"
 #include "shell_state.h"
 #include "winlayer/win.h"
 
@@ -52,6 +55,7 @@ void ReturnFocus() { WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwndFrame, FID_CL
 void RunMenuItem(HWND hwnd, ControlId id) {
   if (id == IDM_ABOUT) ShowAboutDialog(hwnd);
   if (id == IDM_HELP) ShowHelpInfoDialog(hwnd);
+  RunMenuAddition(hwnd, id);
 }
 
 }  // namespace
@@ -89,6 +93,8 @@ void DoCommand(HWND hwnd, ControlId id) {
   } else if (const auto* it = std::ranges::find(kIdCommands, id, &IdCommand::id);
              it != kIdCommands.end()) {
     it->pfnAction(hwnd);
+  } else if (id >= IDB_BIT0 && id <= IDB_BIT31) {
+    ToggleBit(hwnd, id - IDB_BIT0);
   }
   ReturnFocus();
 }

@@ -18,3 +18,6 @@ struct KeyWays {
 // "Square root. Keys: q; F5 then Q or q". Characters that cannot be typed
 // on a keyboard (codes below 0x20 and above 0x7E) are left out.
 std::string ComposeToolTip(const KeyWays& ways);
+
+// Sets the tooltip of every key and selector of the calculator's client.
+void SetKeyToolTips(HWND hwnd);

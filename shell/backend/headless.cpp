@@ -56,6 +56,7 @@ void HeadlessBackend::SetClipboardText(std::string_view szText) {
 void HeadlessBackend::SetFrameAbove(HWND hwndFrame, bool fAbove) {
   std::erase(above_, hwndFrame);
   if (fAbove) above_.push_back(hwndFrame);
+  if (session_ != nullptr) session_->FrameAboveSet(fAbove);
 }
 
 bool HeadlessBackend::IsAbove(HWND hwndFrame) const {

@@ -20,6 +20,7 @@ class HeadlessSession {
   virtual void DialogShown(USHORT idDialog) = 0;
   virtual void ClipboardSet(std::string_view) {}
   virtual void Alarmed() {}
+  virtual void FrameAboveSet(bool) {}
 
  protected:
   ~HeadlessSession() = default;

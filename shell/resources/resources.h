@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/ids.h"
+#include "panel_ids.h"
 #include "winlayer/pm_messages.h"
 #include "winlayer/resource.h"
 
@@ -16,10 +17,15 @@ struct MenuItemResource {
   const char* szText = nullptr;  // none for a separator
 };
 
-inline constexpr std::array<MenuItemResource, 3> kSystemMenuItems = {{
+inline constexpr std::array<MenuItemResource, 8> kSystemMenuItems = {{
     {MIS_SEPARATOR, 0, nullptr},
     {MIS_TEXT, IDM_ABOUT, "~About..."},
     {MIS_TEXT, IDM_HELP, "~Help..."},
+    {MIS_SEPARATOR, 0, nullptr},
+    {MIS_TEXT, IDM_COPY, "~Copy"},
+    {MIS_TEXT, IDM_PASTE, "~Paste"},
+    {MIS_TEXT, IDM_ONTOP, "Always on ~Top"},
+    {MIS_TEXT, IDM_ALLBASES, "All ~Bases"},
 }};
 
 inline constexpr char szWindowTitle[] = "Kelvora";

@@ -7,41 +7,41 @@
 namespace {
 
 const std::string k32Ones(32, '1');
+const std::string kPad(28, ' ');
 
 struct Case {
   const char* name;
-  const char* szValue;
-  Base idBase;
+  std::string szLine;
   int result;
-  const char* szPlain;
+  std::string szPlain;
 };
 
 }  // namespace
 
-TEST(PlainValueText, WithoutGroupingPaddingOrTrailingPoint) {
+TEST(PlainValueText, WithoutPaddingGroupingOrTrailingPoint) {
   const Case cases[] = {
-      {"a result's trailing point goes", "15.", IDR_DEC, 0, "15"},
-      {"a leading point gets its zero", ".125", IDR_DEC, 0, "0.125"},
-      {"and keeps the sign before it", "-.5", IDR_DEC, 0, "-0.5"},
-      {"grouped on the display, plain here", "1234567.", IDR_DEC, 0, "1234567"},
-      {"typed fraction zeros stay as shown", "0.50", IDR_DEC, 0, "0.50"},
-      {"a plain integer is unchanged", "-42", IDR_DEC, 0, "-42"},
-      {"zero after a result", "0.", IDR_DEC, 0, "0"},
-      {"negative zero keeps the sign it shows", "-0.", IDR_DEC, 0, "-0"},
-      {"a long fraction is not cut", "-999999999.12345678", IDR_DEC, 0, "-999999999.12345678"},
-      {"hexadecimal without its apostrophe", "-256", IDR_HEX, 0, "FFFFFF00"},
-      {"hexadecimal of a result with a point", "255.", IDR_HEX, 0, "FF"},
-      {"binary without its separators", "-1", IDR_BIN, 0, k32Ones.c_str()},
-      {"octal", "255", IDR_OCT, 0, "377"},
-      {"not whole: the base cannot show it", "2.5", IDR_HEX, 1, ""},
-      {"outside the 32-bit view", "4294967296", IDR_BIN, 1, ""},
-      {"below the view", "-2147483648", IDR_OCT, 1, ""},
+      {"a result's trailing point goes", "15." + kPad, 0, "15"},
+      {"a leading point gets its zero", ".125" + kPad, 0, "0.125"},
+      {"and keeps the sign before it", "-.5" + kPad, 0, "-0.5"},
+      {"thousands without commas or their field", "  1,234,567." + kPad, 0, "1234567"},
+      {"a negative grouped value", "  -12,345.5" + kPad, 0, "-12345.5"},
+      {"typed fraction zeros stay as shown", "0.50" + kPad, 0, "0.50"},
+      {"zero after a result", "0." + kPad, 0, "0"},
+      {"negative zero keeps the sign it shows", "-0." + kPad, 0, "-0"},
+      {"a long line with its one space", " -999,999,999.12345678 ", 0, "-999999999.12345678"},
+      {"hexadecimal without its apostrophe", "FFFF'FF00" + kPad, 0, "FFFFFF00"},
+      {"binary without the doubled apostrophe", "1111'1111'1111'1111''1111'1111'1111'1111 ", 0,
+       k32Ones},
+      {"octal as shown", "37777777777" + kPad, 0, "37777777777"},
+      {"Error shows no value", "Error" + kPad, 1, ""},
+      {"nor does Display Error", "Display Error" + kPad, 1, ""},
+      {"nor an empty line", "   ", 1, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DisplayText out{};
-    CopyText(out, "stale");
-    EXPECT_EQ(PlainValueText(c.szValue, c.idBase, out), c.result);
-    EXPECT_EQ(TextOf(out), c.szPlain);
+    out[0] = 'x';
+    EXPECT_EQ(PlainValueText(c.szLine, out), c.result);
+    EXPECT_EQ(std::string(out.data()), c.szPlain);
   }
 }
