@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "calc_help.h"
 #include "client_display.h"
 #include "dialogs.h"
 #include "engine/dispatch.h"
 #include "engine/memory.h"
 #include "engine/unary.h"
-#include "help.h"
 #include "key_table.h"
 #include "menu_items.h"
 #include "number_input.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "calc_help.h"
 #include "client_display.h"
 #include "commands.h"
 #include "engine/dispatch.h"
-#include "help.h"
 #include "key_maps.h"
 #include "number_input.h"
 #include "winlayer/win.h"

@@ -5,6 +5,7 @@
 #include "backend/display_backend.h"
 #include "command_line.h"
 #include "keymode/key_mode.h"
+#include "resources/resources.h"
 #include "startup.h"
 #include "winlayer/win.h"
 
@@ -21,5 +22,6 @@ int main(int argc, char** argv) {
     return kExitNoWindowSystem;
   }
   WinSetBackend(backend);
+  WinSetResources(&CalcResources());
   return KelvoraMain(argc, argv);
 }

@@ -2,12 +2,12 @@
 
 #include <string_view>
 
+#include "calc_help.h"
 #include "calc_wndproc.h"
-#include "help.h"
 #include "keyboard.h"
 #include "resources/resources.h"
 #include "shell_state.h"
-#include "winlayer/help.h"
+#include "winlayer/help_manager.h"
 #include "winlayer/win.h"
 
 namespace {

@@ -5,6 +5,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitNoWindowSystem = 1;
 inline constexpr int kExitUsage = 2;
 
-// Runs the calculator on the backend given to WinSetBackend. Only the first
-// argument counts: "-h" or "\h" turns help off.
+// Runs the calculator on the backend given to WinSetBackend, with the
+// resources given to WinSetResources. Only the first argument counts: "-h"
+// or "\h" turns help off.
 int KelvoraMain(int argc, char** argv);

@@ -8,9 +8,6 @@
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +17,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -31,17 +30,6 @@ struct Sample {
   double kibPss = -1;
   int w = 0, h = 0;
 };
-
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
-  std::vector<char*> cargv, cenv;
-  for (const auto& s : argv) cargv.push_back(const_cast<char*>(s.c_str()));
-  cargv.push_back(nullptr);
-  for (const auto& s : env) cenv.push_back(const_cast<char*>(s.c_str()));
-  cenv.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, cargv[0], nullptr, nullptr, cargv.data(), cenv.data()) != 0) return -1;
-  return pid;
-}
 
 double PssKib(pid_t pid) {
   std::ifstream file("/proc/" + std::to_string(pid) + "/smaps_rollup");
@@ -71,9 +59,8 @@ Sample RunOnce(Display* d, const std::string& szDisplay, const std::vector<std::
   XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
   XSync(d, True);  // forget earlier events
   const auto t0 = Clock::now();
-  const pid_t pid =
-      Spawn(argv, {"DISPLAY=" + szDisplay, "KELVORA_PAINT_FD=" + std::to_string(fdChild),
-                   "PATH=/usr/bin:/bin"});
+  Child child(argv, {"DISPLAY=" + szDisplay, "KELVORA_PAINT_FD=" + std::to_string(fdChild),
+                     "PATH=/usr/bin:/bin"});
   close(fdChild);
   const int fdX = ConnectionNumber(d);
   while (Ms(t0, Clock::now()) < 5000 && (s.msMapped < 0 || s.msPainted < 0)) {
@@ -98,9 +85,8 @@ Sample RunOnce(Display* d, const std::string& szDisplay, const std::vector<std::
   }
   close(fds[0]);
   std::this_thread::sleep_until(t0 + std::chrono::seconds(1));
-  s.kibPss = PssKib(pid);
-  kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
+  s.kibPss = PssKib(child.pid());
+  child.Stop();
   XSelectInput(d, DefaultRootWindow(d), NoEventMask);
   return s;
 }
@@ -121,9 +107,9 @@ int main(int argc, char** argv) {
   // Our own Xvfb on a free display.
   int fds[2];
   if (pipe(fds) != 0) return 1;
-  const pid_t xvfb = Spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                            "1280x1024x24", "-nolisten", "tcp", "-noreset"},
-                           {"PATH=/usr/bin:/bin"});
+  Child xvfb({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
+              "-nolisten", "tcp", "-noreset"},
+             {"PATH=/usr/bin:/bin"});
   close(fds[1]);
   std::string szNumber;
   char ch = 0;
@@ -131,7 +117,7 @@ int main(int argc, char** argv) {
   close(fds[0]);
   const std::string szDisplay = ":" + szNumber;
   Display* d = XOpenDisplay(szDisplay.c_str());
-  if (xvfb < 0 || d == nullptr) {
+  if (!xvfb.started() || d == nullptr) {
     std::fprintf(stderr, "startup_bench: Xvfb did not start\n");
     return 1;
   }
@@ -151,8 +137,7 @@ int main(int argc, char** argv) {
     bPss.push_back(b.kibPss);
   }
   XCloseDisplay(d);
-  kill(xvfb, SIGTERM);
-  waitpid(xvfb, nullptr, 0);
+  xvfb.Stop();
   std::printf("window %dx%d, median of %d alternating runs under Xvfb\n", first.w, first.h, runs);
   std::printf("%-10s %12s %12s %12s\n", "", "mapped ms", "painted ms", "Pss MiB");
   std::printf("%-10s %12.1f %12.1f %12.2f\n", "kelvora", Median(kMapped), Median(kPainted),

@@ -2,6 +2,6 @@
 // it was built without a toolkit.
 #pragma once
 
-#include "backend.h"
+#include "winlayer/backend.h"
 
 Backend* DisplayBackend();

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "backend.h"
+#include "winlayer/backend.h"
 
 class HeadlessSession {
  public:

@@ -8,6 +8,7 @@
 #include "engine/ids.h"
 #include "key_sequence.h"
 #include "resources/panel_ids.h"
+#include "resources/resources.h"
 #include "shell_state.h"
 #include "startup.h"
 #include "winlayer/input.h"
@@ -174,8 +175,10 @@ int RunKeyMode(int argc, char** argv, std::string_view szSequence, bool fTrace, 
   HeadlessBackend backend(&session);
   session.UseBackend(&backend);
   WinSetBackend(&backend);
+  WinSetResources(&CalcResources());
   const int status = KelvoraMain(argc, argv);
   WinSetBackend(nullptr);
+  WinSetResources(nullptr);
   out.flush();
   return status;
 }

@@ -10,7 +10,7 @@ constexpr std::array<HelpTableResource, 1> kHelpTables = {{{IDHT_CALC, kCalcHelp
 
 }  // namespace
 
-const ResourceModule& OwnResources() {
+const ResourceModule& CalcResources() {
   static const std::array<DlgTemplate, 4> dialogs = {kCalcTemplate, kAboutTemplate,
                                                      kHelpInfoTemplate, kAllBasesTemplate};
   static const std::array<IconResource, 1> icons = {kCalcIcon};

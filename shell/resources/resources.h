@@ -39,3 +39,6 @@ extern const DlgTemplate kAboutTemplate;
 extern const DlgTemplate kHelpInfoTemplate;
 extern const DlgTemplate kAllBasesTemplate;
 extern const IconResource kCalcIcon;
+
+// All of the above as one module, for WinSetResources.
+const ResourceModule& CalcResources();

@@ -1,6 +1,7 @@
 // Windows built from dialog templates, and the modal loop of dialogs.
 #include <cstddef>
 
+#include "input.h"
 #include "layer.h"
 #include "win.h"
 
@@ -35,6 +36,35 @@ HWND FirstTabStop(HWND hwndDlg) {
     if ((child->flStyle & WS_TABSTOP) != 0 && (child->flStyle & WS_DISABLED) == 0) return hwnd;
   }
   return NULLHANDLE;
+}
+
+// The default push button anywhere in the dialog, or null.
+HWND DefaultButton(HWND hwnd) {
+  for (HWND hwndChild : FindWindow(hwnd)->children) {
+    const Window* child = FindWindow(hwndChild);
+    if (IsClass(*child, WC_BUTTON) && (child->flStyle & BS_DEFAULT) != 0) return hwndChild;
+    if (const HWND hwndFound = DefaultButton(hwndChild)) return hwndFound;
+  }
+  return NULLHANDLE;
+}
+
+// Enter and the space bar press the focused button of the dialog, or its
+// default button; Esc closes the dialog. Other keys go nowhere: the owner
+// takes no input while its dialog is up.
+MRESULT DialogKey(HWND hwndDlg, USHORT fsFlags, USHORT usChar, USHORT usVk) {
+  if ((fsFlags & KC_KEYUP) != 0) return MRTRUE;
+  const bool fVirtual = (fsFlags & KC_VIRTUALKEY) != 0;
+  if (fVirtual && usVk == VK_ESC) {
+    WinPostMsg(hwndDlg, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_OTHER, 0));
+  } else if ((fVirtual && usVk == VK_ENTER) || ((fsFlags & KC_CHAR) != 0 && usChar == ' ')) {
+    HWND hwndButton = WinQueryFocus(HWND_DESKTOP);
+    const Window* focus = FindWindow(hwndButton);
+    if (focus == nullptr || !IsClass(*focus, WC_BUTTON) || focus->hwndParent != hwndDlg) {
+      hwndButton = DefaultButton(hwndDlg);
+    }
+    if (hwndButton != NULLHANDLE) WinInputClick(hwndButton);
+  }
+  return MRTRUE;
 }
 
 HWND CreateFrame(const DlgItem& item, HWND hwndParent, HWND hwndOwner, const DialogUnits& du,
@@ -144,6 +174,8 @@ MRESULT WinDefDlgProc(HWND hwndDlg, USHORT msg, MPARAM mp1, MPARAM mp2) {
     case WM_CLOSE:
       WinDismissDlg(hwndDlg, DID_CANCEL);
       return 0;
+    case WM_CHAR:
+      return DialogKey(hwndDlg, SHORT1FROMMP(mp1), SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
     default:
       return FrameWndProc(hwndDlg, msg, mp1, mp2);
   }

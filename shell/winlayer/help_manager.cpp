@@ -1,5 +1,7 @@
 // Help instances: find and check the library at creation, read it when help
 // is first shown, and answer the help messages.
+#include "help_manager.h"
+
 #include <unistd.h>
 
 #include <array>
@@ -7,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "help.h"
 #include "help_library.h"
 #include "layer.h"
 #include "win.h"

@@ -33,6 +33,7 @@ HWND FrameOf(HWND hwnd) {
 }
 
 void WinSetBackend(Backend* backend) { state.backend = backend; }
+void WinSetResources(const ResourceModule* resources) { state.resources = resources; }
 
 HAB WinInitialize(ULONG) {
   if (state.hab != NULLHANDLE || state.backend == nullptr) return NULLHANDLE;
@@ -56,8 +57,10 @@ bool WinTerminate(HAB hab) {
     WinDestroyWindow(desktop->children.back());
   }
   Backend* backend = state.backend;
+  const ResourceModule* resources = state.resources;
   state = LayerState{};
   state.backend = backend;
+  state.resources = resources;
   if (backend != nullptr) backend->Close();
   return true;
 }

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "backend/backend.h"
+#include "backend.h"
 #include "help_library.h"
 #include "pm_types.h"
 #include "pm_windows.h"
@@ -59,6 +59,7 @@ struct ClassEntry {
 
 struct LayerState {
   Backend* backend = nullptr;
+  const ResourceModule* resources = nullptr;
   HAB hab = NULLHANDLE;
   HMQ hmq = NULLHANDLE;
   std::deque<QMSG> queue;

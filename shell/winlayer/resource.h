@@ -1,5 +1,6 @@
 // The program's resources as the window layer reads them: dialog templates,
-// strings, icons and help tables. The program links one ResourceModule.
+// strings, icons and help tables. The program hands its module to the layer
+// with WinSetResources; it is module handle 0.
 #pragma once
 
 #include <array>
@@ -64,9 +65,7 @@ struct ResourceModule {
   std::span<const HelpTableResource> helpTables;
 };
 
-// Defined by the program: the resources of its own module (module handle 0).
-const ResourceModule& OwnResources();
-
+// Look in the module given to WinSetResources; null when it has no such item.
 const DlgTemplate* FindDlgTemplate(USHORT id);
 const IconResource* FindIcon(USHORT id);
 const HelpTableResource* FindHelpTable(USHORT id);

@@ -11,9 +11,12 @@
 #include "pm_windows.h"
 
 class Backend;
+struct ResourceModule;
 
-// The backend that the next WinInitialize opens.
+// The backend that the next WinInitialize opens, and the program's own
+// resources (module handle 0). Both outlive the layer's use of them.
 void WinSetBackend(Backend* backend);
+void WinSetResources(const ResourceModule* resources);
 
 // Anchor block and message queue. WinInitialize gives null when the display
 // cannot be opened.

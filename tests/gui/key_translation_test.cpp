@@ -8,6 +8,11 @@
 
 namespace {
 
+using kelvora::fltk::KeyAction;
+using kelvora::fltk::KeyInput;
+using kelvora::fltk::KeyResult;
+using kelvora::fltk::TranslateKey;
+
 struct Case {
   const char* szName;
   KeyInput input;
@@ -149,6 +154,20 @@ TEST(KeyTranslation, EventsAsTheKeyboardMappingReadsThem) {
       {"a modifier alone is nothing", {FL_Shift_L, 0, "", 50, true}, KeyAction::Ignore, 0, 0, 0, 0},
       {"a character without a code-page byte types nothing",
        {0x20AC, 0, "\xE2\x82\xAC", 26, true},
+       KeyAction::Message,
+       0,
+       KC_CHAR,
+       0,
+       0},
+      {"a two-byte character types its code-page byte",
+       {0x416, 0, "\xD0\x96", 26, true},
+       KeyAction::Message,
+       KC_CHAR,
+       0,
+       0x86,
+       0},
+      {"a byte that is no UTF-8 types nothing (not the degree sign)",
+       {0xB0, 0, "\xB0", 26, true},
        KeyAction::Message,
        0,
        KC_CHAR,

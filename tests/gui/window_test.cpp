@@ -324,6 +324,23 @@ TEST_F(KelvoraWindow, SystemMenuAboutHelpAndClose) {
   Click(d_, about.x + ok.x + ok.w / 2, about.y + ok.y + ok.h / 2);
   ASSERT_TRUE(Until([](const ShownState& s) { return s.FindWindow(124) == nullptr; }));
 
+  // In the help hints, Enter presses "Ok" and Esc closes the dialog.
+  for (const KeySym k : {XK_Return, XK_Escape}) {
+    SCOPED_TRACE(k == XK_Return ? "Enter" : "Esc");
+    Click(d_, MainX() + 3, MainY() + 3, 3);
+    for (int i = 0; i < 500 && !PopupMapped(d_); ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(PopupMapped(d_));
+    TypeChar(d_, 'h');  // the mnemonic of "~Help..."
+    ASSERT_TRUE(Until([](const ShownState& s) {
+      const ShownWindow* hints = s.FindWindow(125);
+      return hints != nullptr && hints->fShown;
+    }));
+    const ShownWindow hints = *last_.FindWindow(125);
+    MoveTo(d_, hints.x + 4, hints.y + 4);
+    Tap(d_, k);
+    ASSERT_TRUE(Until([](const ShownState& s) { return s.FindWindow(125) == nullptr; }));
+  }
+
   // F1: general help in the help window; its keys-help button asks the
   // calculator, which answers panel 139.
   MoveTo(d_, MainX() + 3, MainY() + 3);

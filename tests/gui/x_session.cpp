@@ -7,9 +7,6 @@
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -17,61 +14,9 @@
 #include <sstream>
 #include <thread>
 
-extern char** environ;
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::vector<char*> CStrings(const std::vector<std::string>& v) {
-  std::vector<char*> out;
-  for (const std::string& s : v) out.push_back(const_cast<char*>(s.c_str()));
-  out.push_back(nullptr);
-  return out;
-}
-
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int fdOut,
-            int fdErr, int fdKeep) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  const int fdNull = open("/dev/null", O_RDWR | O_CLOEXEC);
-  posix_spawn_file_actions_adddup2(&actions, fdNull, 0);
-  posix_spawn_file_actions_adddup2(&actions, fdOut >= 0 ? fdOut : fdNull, 1);
-  posix_spawn_file_actions_adddup2(&actions, fdErr >= 0 ? fdErr : fdNull, 2);
-  (void)fdKeep;
-  auto cargv = CStrings(argv);
-  auto cenv = CStrings(env);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, cargv.data(), cenv.data()) != 0) {
-    pid = -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  close(fdNull);
-  return pid;
-}
-
-std::optional<ChildResult> Reap(pid_t pid, std::chrono::milliseconds timeout) {
-  const auto deadline = Clock::now() + timeout;
-  int status = 0;
-  while (true) {
-    const pid_t r = waitpid(pid, &status, WNOHANG);
-    if (r == pid) break;
-    if (r < 0 || Clock::now() > deadline) return std::nullopt;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  ChildResult result;
-  result.fExited = WIFEXITED(status);
-  result.status = result.fExited ? WEXITSTATUS(status) : WTERMSIG(status);
-  return result;
-}
-
-std::string ReadAll(int fd) {
-  std::string out;
-  char buf[4096];
-  ssize_t n = 0;
-  while ((n = read(fd, buf, sizeof buf)) > 0) out.append(buf, static_cast<std::size_t>(n));
-  return out;
-}
 
 std::vector<std::string> Split(const std::string& line) {
   std::vector<std::string> out;
@@ -94,9 +39,10 @@ XServer::XServer() {
   // The child keeps the write end across exec: clear its close-on-exec.
   const int fdWrite = dup(fds[1]);
   close(fds[1]);
-  pid_ = Spawn({KELVORA_XVFB, "-displayfd", std::to_string(fdWrite), "-screen", "0", "1280x1024x24",
-                "-nolisten", "tcp", "-noreset"},
-               {"PATH=/usr/bin:/bin"}, -1, -1, fdWrite);
+  xvfb_.emplace(
+      std::vector<std::string>{KELVORA_XVFB, "-displayfd", std::to_string(fdWrite), "-screen", "0",
+                               "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+      std::vector<std::string>{"PATH=/usr/bin:/bin"});
   close(fdWrite);
   std::string szNumber;
   pollfd pfd{fds[0], POLLIN, 0};
@@ -117,57 +63,7 @@ XServer::XServer() {
 
 XServer::~XServer() {
   if (display_ != nullptr) XCloseDisplay(display_);
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    if (!Reap(pid_, std::chrono::seconds(5))) {
-      kill(pid_, SIGKILL);
-      Reap(pid_, std::chrono::seconds(5));
-    }
-  }
-}
-
-ChildResult RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                     std::chrono::milliseconds timeout) {
-  char szOut[] = "/tmp/kelvora-gui-out-XXXXXX";
-  char szErr[] = "/tmp/kelvora-gui-err-XXXXXX";
-  const int fdOut = mkstemp(szOut);
-  const int fdErr = mkstemp(szErr);
-  const pid_t pid = Spawn(argv, env, fdOut, fdErr, -1);
-  ChildResult result;
-  if (pid > 0) {
-    if (auto r = Reap(pid, timeout)) {
-      result = *r;
-    } else {
-      kill(pid, SIGKILL);
-      Reap(pid, std::chrono::seconds(5));
-    }
-  }
-  lseek(fdOut, 0, SEEK_SET);
-  lseek(fdErr, 0, SEEK_SET);
-  result.szOut = ReadAll(fdOut);
-  result.szErr = ReadAll(fdErr);
-  close(fdOut);
-  close(fdErr);
-  unlink(szOut);
-  unlink(szErr);
-  return result;
-}
-
-Child::Child(const std::vector<std::string>& argv, const std::vector<std::string>& env)
-    : pid_(Spawn(argv, env, -1, -1, -1)) {}
-
-Child::~Child() {
-  if (pid_ > 0 && !Wait(std::chrono::milliseconds(0))) {
-    kill(pid_, SIGKILL);
-    Reap(pid_, std::chrono::seconds(5));
-  }
-}
-
-std::optional<ChildResult> Child::Wait(std::chrono::milliseconds timeout) {
-  if (pid_ <= 0) return std::nullopt;
-  auto r = Reap(pid_, timeout);
-  if (r) pid_ = -1;
-  return r;
+  // The server itself stops with xvfb_.
 }
 
 const ShownWindow* ShownState::FindWindow(int id) const {

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/child_process.h"
+
 // Xvfb on a display number it picks itself (-displayfd).
 class XServer {
  public:
@@ -24,31 +26,9 @@ class XServer {
   const std::string& name() const { return szName_; }
 
  private:
-  pid_t pid_ = -1;
+  std::optional<Child> xvfb_;
   std::string szName_;
   Display* display_ = nullptr;
-};
-
-struct ChildResult {
-  bool fExited = false;
-  int status = -1;  // exit status, or the signal when not exited
-  std::string szOut, szErr;
-};
-
-// Runs a program to its end, with its output captured.
-ChildResult RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                     std::chrono::milliseconds timeout);
-
-class Child {
- public:
-  Child(const std::vector<std::string>& argv, const std::vector<std::string>& env);
-  ~Child();
-  pid_t pid() const { return pid_; }
-  // The exit, if it comes within the time.
-  std::optional<ChildResult> Wait(std::chrono::milliseconds timeout);
-
- private:
-  pid_t pid_ = -1;
 };
 
 struct ShownControl {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "resources/resources.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
 #include "winlayer/input.h"
@@ -47,9 +48,11 @@ InProcessRun RunInProcess(std::vector<std::string> args, std::vector<ScriptSessi
   HeadlessBackend backend(&session);
   if (ppBackend != nullptr) *ppBackend = &backend;
   WinSetBackend(&backend);
+  WinSetResources(&CalcResources());
   InProcessRun run;
   run.status = KelvoraMain(static_cast<int>(args.size()), argv.data());
   WinSetBackend(nullptr);
+  WinSetResources(nullptr);
   if (ppBackend != nullptr) *ppBackend = nullptr;
   run.shown = session.shown;
   return run;

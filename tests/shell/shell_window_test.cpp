@@ -8,7 +8,7 @@
 #include "engine/calc_state.h"
 #include "resources/resources.h"
 #include "script_session.h"
-#include "shell/help.h"
+#include "shell/calc_help.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
 #include "winlayer/input.h"

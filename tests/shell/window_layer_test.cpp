@@ -7,6 +7,7 @@
 
 #include "backend/headless.h"
 #include "engine/ids.h"
+#include "resources/resources.h"
 #include "winlayer/desktop.h"
 #include "winlayer/input.h"
 #include "winlayer/win.h"
@@ -37,6 +38,7 @@ class WindowLayer : public ::testing::Test {
   void SetUp() override {
     received.clear();
     WinSetBackend(&backend_);
+    WinSetResources(&CalcResources());
     hab_ = WinInitialize(0);
     hmq_ = WinCreateMsgQueue(hab_, 0);
     ASSERT_TRUE(WinRegisterClass(hab_, "Recorder", RecorderProc, 0, 0));
@@ -48,6 +50,7 @@ class WindowLayer : public ::testing::Test {
     WinDestroyMsgQueue(hmq_);
     WinTerminate(hab_);
     WinSetBackend(nullptr);
+    WinSetResources(nullptr);
   }
 
   // Dispatches until the queue runs dry; the headless backend without a
@@ -191,6 +194,59 @@ TEST_F(WindowLayer, ModalLoopEndsWhenTheDialogIsDismissed) {
   }
 }
 
+TEST_F(WindowLayer, DialogKeysEnterPressesTheButtonEscCloses) {
+  struct Case {
+    const char* name;
+    bool fFocusOnDialog;  // rather than on its button
+    USHORT fsFlags;
+    USHORT usChar;
+    USHORT usVk;
+    std::vector<USHORT> commands;
+    USHORT result;  // 0: the dialog stays up
+  };
+  const std::vector<Case> cases = {
+      {"Enter presses the focused button", false, KC_VIRTUALKEY, 0, VK_ENTER, {DID_OK}, DID_OK},
+      {"the space bar presses the focused button", false, KC_CHAR, ' ', 0, {DID_OK}, DID_OK},
+      {"Enter elsewhere presses the default button",
+       true,
+       KC_VIRTUALKEY,
+       0,
+       VK_ENTER,
+       {DID_OK},
+       DID_OK},
+      {"Esc closes the dialog", false, KC_VIRTUALKEY, 0, VK_ESC, {}, DID_CANCEL},
+      {"Esc with the focus on the dialog closes it",
+       true,
+       KC_VIRTUALKEY,
+       0,
+       VK_ESC,
+       {},
+       DID_CANCEL},
+      {"a released Enter does nothing", false, KC_VIRTUALKEY | KC_KEYUP, 0, VK_ENTER, {}, 0},
+      {"a digit reaches neither the dialog nor its owner", false, KC_CHAR, '7', 0, {}, 0},
+  };
+  dismissWith = DID_OK;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogCommands.clear();
+    const HWND hwndDlg = WinLoadDlg(HWND_DESKTOP, hwnd_, DismissingDlgProc, 0, IDD_ABOUT, nullptr);
+    ASSERT_NE(hwndDlg, NULLHANDLE);
+    WinShowWindow(hwndDlg, true);
+    if (c.fFocusOnDialog) WinSetFocus(HWND_DESKTOP, hwndDlg);
+    received.clear();
+    WinInputChar(c.fsFlags | KC_SCANCODE, 1, 0, c.usChar, c.usVk);
+    Drain();
+    EXPECT_EQ(dialogCommands, c.commands);
+    EXPECT_TRUE(received.empty()) << "the owner got " << received.size() << " messages";
+    EXPECT_EQ(WinIsWindowVisible(hwndDlg), c.result == 0);
+    // A dismissed dialog's modal loop returns its result without waiting.
+    if (c.result != 0) {
+      EXPECT_EQ(WinProcessDlg(hwndDlg), c.result);
+    }
+    WinDestroyWindow(hwndDlg);
+  }
+}
+
 TEST_F(WindowLayer, QuitInsideAModalLoopEndsItAndReachesTheOuterLoop) {
   dismissWith = 0;
   WinPostMsg(NULLHANDLE, WM_QUIT, 0, 0);
@@ -249,6 +305,16 @@ TEST_F(WindowLayer, LoadStringIsCutToTheBuffer) {
   EXPECT_STREQ(szShort, "Calc");
   EXPECT_EQ(WinLoadString(hab_, 0, 999, sizeof sz, sz), 0);
   EXPECT_STREQ(sz, "");
+}
+
+TEST_F(WindowLayer, OnlyTheResourcesHandedOverAreFound) {
+  WinSetResources(nullptr);
+  char sz[30] = "x";
+  EXPECT_EQ(WinLoadString(hab_, 0, IDS_TASKTITLE, sizeof sz, sz), 0);
+  EXPECT_EQ(WinLoadDlg(HWND_DESKTOP, hwnd_, nullptr, 0, IDD_ABOUT, nullptr), NULLHANDLE);
+  EXPECT_EQ(WinLoadPointer(HWND_DESKTOP, 0, IDI_CALC), NULLHANDLE);
+  WinSetResources(&CalcResources());
+  EXPECT_NE(WinLoadPointer(HWND_DESKTOP, 0, IDI_CALC), NULLHANDLE);
 }
 
 TEST_F(WindowLayer, MenuItemsChosenReachTheFrameOwnerOfTheMenu) {

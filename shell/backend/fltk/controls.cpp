@@ -11,6 +11,8 @@
 #include "widgets.h"
 #include "winlayer/input.h"
 
+namespace kelvora::fltk {
+
 int Look::Px(int n) const { return std::max(1, static_cast<int>(std::lround(n * dpi / 96.0))); }
 
 // "N.Face": N points of the face; the faces of the old system map onto the
@@ -340,3 +342,5 @@ void TopWindow::resize(int x, int y, int w, int h) {
   Fl_Window::resize(x, y, w, h);
   if (fMoved && !fSyncing && shown()) backend_.MovedByUser(*this);
 }
+
+}  // namespace kelvora::fltk

@@ -12,6 +12,8 @@
 #include "code_page.h"
 #include "fltk_backend.h"
 
+namespace kelvora::fltk {
+
 namespace {
 
 // Takes the text that a paste request brings; it lives as long as the
@@ -89,3 +91,5 @@ void FltkBackend::SetToolTip(HWND hwnd, std::string_view szText) {
 }
 
 void FltkBackend::Alarm() { fl_beep(FL_BEEP_ERROR); }
+
+}  // namespace kelvora::fltk

@@ -6,8 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "backend/backend.h"
 #include "widgets.h"
+#include "winlayer/backend.h"
+
+namespace kelvora::fltk {
 
 class HelpWindow;
 
@@ -88,3 +90,5 @@ class FltkBackend final : public Backend {
   std::unique_ptr<Fl_Widget> pasteReceiver_;
   std::unordered_map<HWND, std::string> toolTips_;  // the texts the widgets show
 };
+
+}  // namespace kelvora::fltk

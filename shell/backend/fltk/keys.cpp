@@ -1,9 +1,12 @@
 #include "keys.h"
 
 #include <FL/Enumerations.H>
+#include <FL/fl_utf8.h>
 
 #include "code_page.h"
 #include "winlayer/pm_messages.h"
+
+namespace kelvora::fltk {
 
 namespace {
 
@@ -81,29 +84,11 @@ USHORT KeypadVirtualKey(char ch) {
 
 unsigned FirstCodePoint(std::string_view sz) {
   if (sz.empty()) return 0;
-  const auto b0 = static_cast<unsigned char>(sz[0]);
-  if (b0 < 0x80) return b0;
-  std::size_t cont = 0;
-  unsigned ucs = 0;
-  if ((b0 & 0xE0) == 0xC0) {
-    cont = 1;
-    ucs = b0 & 0x1F;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    cont = 2;
-    ucs = b0 & 0x0F;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    cont = 3;
-    ucs = b0 & 0x07;
-  } else {
-    return 0;
-  }
-  if (sz.size() < cont + 1) return 0;
-  for (std::size_t i = 1; i <= cont; ++i) {
-    const auto b = static_cast<unsigned char>(sz[i]);
-    if ((b & 0xC0) != 0x80) return 0;
-    ucs = (ucs << 6) | (b & 0x3F);
-  }
-  return ucs;
+  int cb = 0;
+  const unsigned ucs = fl_utf8decode(sz.data(), sz.data() + sz.size(), &cb);
+  // A byte that starts no valid sequence comes back as itself; it types
+  // nothing.
+  return cb == 1 && static_cast<unsigned char>(sz[0]) >= 0x80 ? 0 : ucs;
 }
 
 bool IsKeypadDigit(int key) {
@@ -173,3 +158,5 @@ KeyResult TranslateKey(const KeyInput& input) {
   }
   return r;
 }
+
+}  // namespace kelvora::fltk

@@ -5,6 +5,8 @@
 
 #include "winlayer/pm_types.h"
 
+namespace kelvora::fltk {
+
 struct KeyInput {
   int key = 0;              // the toolkit's key code
   int state = 0;            // its modifier and lock state
@@ -29,3 +31,5 @@ struct KeyResult {
 };
 
 KeyResult TranslateKey(const KeyInput& input);
+
+}  // namespace kelvora::fltk

@@ -9,8 +9,12 @@
 
 #include <algorithm>
 
+#include "code_page.h"
 #include "fltk_backend.h"
 #include "winlayer/input.h"
+#include "winlayer/pm_messages.h"
+
+namespace kelvora::fltk {
 
 namespace {
 
@@ -112,3 +116,27 @@ void HelpWindow::ShowPanel(const HelpPanelView& panel) {
   view_->topline(0);
   window_->show();
 }
+
+USHORT FltkBackend::MessageBox(HWND, std::string_view szCaption, std::string_view szText, ULONG) {
+  shown.szMessageCaption = Utf8FromCp866(szCaption);
+  shown.szMessageText = Utf8FromCp866(szText);
+  fDirty_ = true;
+  RunMessageBox(*this, shown.szMessageCaption, shown.szMessageText);
+  shown.szMessageCaption.clear();
+  shown.szMessageText.clear();
+  fDirty_ = true;
+  return MBID_OK;
+}
+
+void FltkBackend::ShowHelp(HWND hwndHelp, const HelpRequest& request, const HelpPanelView* panel) {
+  // A panel the library lacks is reported to the application instead.
+  if (panel == nullptr) return;
+  auto& window = helpWindows_[hwndHelp];
+  if (!window) window = std::make_unique<HelpWindow>(hwndHelp, look_);
+  window->ShowPanel(*panel);
+  shown.szHelpTitle = std::string(panel->szWindowTitle);
+  shown.idHelpPanel = request.idPanel;
+  fDirty_ = true;
+}
+
+}  // namespace kelvora::fltk

@@ -6,12 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "backend/backend.h"
 #include "widgets.h"
+#include "winlayer/backend.h"
 
-class FltkBackend;
 class Fl_Help_View;
 class Fl_Button;
+
+namespace kelvora::fltk {
+
+class FltkBackend;
 
 // A modal box with the caption, the text and one OK button; returns when
 // it is answered.
@@ -31,3 +34,5 @@ class HelpWindow {
   std::string szTitle_;
   std::string szHtml_;
 };
+
+}  // namespace kelvora::fltk

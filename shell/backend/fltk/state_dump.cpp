@@ -7,6 +7,8 @@
 #include "fltk_backend.h"
 #include "winlayer/win.h"
 
+namespace kelvora::fltk {
+
 namespace {
 
 const char* KindName(ControlKind kind) {
@@ -56,3 +58,5 @@ void FltkBackend::WriteState() {
   }
   std::rename(szTemp.c_str(), szStateFile_.c_str());
 }
+
+}  // namespace kelvora::fltk

@@ -11,6 +11,8 @@
 
 #include "winlayer/window_view.h"
 
+namespace kelvora::fltk {
+
 class FltkBackend;
 
 // Fonts and sizes of this display.
@@ -91,3 +93,5 @@ class TopWindow : public Fl_Window {
   FltkBackend& backend_;
   HWND hwndFrame_;
 };
+
+}  // namespace kelvora::fltk

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "winlayer/pm_types.h"
+#include "pm_types.h"
 
 // Sizes the layer needs for its dialog-unit and frame arithmetic, in pixels.
 struct DeviceMetrics {

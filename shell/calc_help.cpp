@@ -1,7 +1,7 @@
-#include "help.h"
+#include "calc_help.h"
 
 #include "resources/resources.h"
-#include "winlayer/help.h"
+#include "winlayer/help_manager.h"
 #include "winlayer/win.h"
 
 namespace {

@@ -13,17 +13,21 @@ const T* FindById(std::span<const T> table, USHORT id) {
   return it == table.end() ? nullptr : &*it;
 }
 
+// The module handed over, or one without any resources.
+const ResourceModule& OwnModule() {
+  static const ResourceModule none{};
+  return Layer().resources != nullptr ? *Layer().resources : none;
+}
+
 }  // namespace
 
-const DlgTemplate* FindDlgTemplate(USHORT id) { return FindById(OwnResources().dialogs, id); }
-const IconResource* FindIcon(USHORT id) { return FindById(OwnResources().icons, id); }
-const HelpTableResource* FindHelpTable(USHORT id) {
-  return FindById(OwnResources().helpTables, id);
-}
+const DlgTemplate* FindDlgTemplate(USHORT id) { return FindById(OwnModule().dialogs, id); }
+const IconResource* FindIcon(USHORT id) { return FindById(OwnModule().icons, id); }
+const HelpTableResource* FindHelpTable(USHORT id) { return FindById(OwnModule().helpTables, id); }
 
 LONG WinLoadString(HAB, HMODULE hmod, USHORT id, LONG cchMax, char* pchBuffer) {
   if (pchBuffer == nullptr || cchMax <= 0) return 0;
-  const StringResource* string = hmod == 0 ? FindById(OwnResources().strings, id) : nullptr;
+  const StringResource* string = hmod == 0 ? FindById(OwnModule().strings, id) : nullptr;
   const std::size_t cch =
       string == nullptr ? 0 : std::min(string->sz.size(), static_cast<std::size_t>(cchMax - 1));
   if (cch > 0) std::memcpy(pchBuffer, string->sz.data(), cch);
@@ -45,14 +49,3 @@ const IconResource* IconOfPointer(HPOINTER hptr) {
   const auto it = Layer().pointers.find(hptr);
   return it == Layer().pointers.end() ? nullptr : FindIcon(it->second);
 }
-
-ULONG WinAddSwitchEntry(const SWCNTRL* pswctl) {
-  LayerState& layer = Layer();
-  if (pswctl == nullptr || layer.hab == NULLHANDLE) return 0;
-  SWCNTRL entry = *pswctl;
-  entry.szSwtitle[MAXNAMEL] = '\0';
-  layer.switchList.push_back(entry);
-  return static_cast<ULONG>(layer.switchList.size());
-}
-
-std::span<const SWCNTRL> WinQuerySwitchList(HAB) { return Layer().switchList; }

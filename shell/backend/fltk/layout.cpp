@@ -1,0 +1,77 @@
+// Where the toolkit's windows and widgets go: the layer's rectangles in
+// pixels, turned to the toolkit's top-down coordinates.
+#include <algorithm>
+
+#include "fltk_backend.h"
+#include "winlayer/win.h"
+
+namespace kelvora::fltk {
+
+// A window's rectangle relative to its frame, summed up the parents.
+RECTL FltkBackend::RectInFrame(HWND hwnd) const {
+  WindowView view;
+  if (!WinQueryWindowView(hwnd, &view)) return {};
+  RECTL rcl = view.rcl;
+  HWND hwndParent = view.hwndParent;
+  while (true) {
+    const auto it = nodes_.find(hwndParent);
+    if (it == nodes_.end() || it->second.kind == Kind::Frame) break;
+    WindowView parent;
+    if (!WinQueryWindowView(hwndParent, &parent)) break;
+    rcl.xLeft += parent.rcl.xLeft;
+    rcl.xRight += parent.rcl.xLeft;
+    rcl.yBottom += parent.rcl.yBottom;
+    rcl.yTop += parent.rcl.yBottom;
+    hwndParent = parent.hwndParent;
+  }
+  return rcl;
+}
+
+// The main window shows its client, all of it; the frame's border and
+// title bar are the window manager's. A dialog shows all of its frame.
+void FltkBackend::Layout(TopWindow& top) {
+  WindowView frame;
+  if (!WinQueryWindowView(top.hwndFrame(), &frame)) return;
+  RECTL content{0, 0, frame.rcl.xRight - frame.rcl.xLeft, frame.rcl.yTop - frame.rcl.yBottom};
+  if (top.fMain) {
+    if (const HWND hwndClient = WinWindowFromID(top.hwndFrame(), FID_CLIENT)) {
+      content = RectInFrame(hwndClient);
+    }
+  }
+  top.rclContent = content;
+  const int w = std::max(1, static_cast<int>(content.xRight - content.xLeft));
+  const int h = std::max(1, static_cast<int>(content.yTop - content.yBottom));
+  top.fSyncing = true;
+  top.size(w, h);
+  top.fSyncing = false;
+  top.size_range(w, h, w, h);
+  for (const auto& [hwnd, node] : nodes_) {
+    if (node.top != &top || node.control == nullptr) continue;
+    const RECTL r = RectInFrame(hwnd);
+    node.control->resize(
+        static_cast<int>(r.xLeft - content.xLeft), static_cast<int>(content.yTop - r.yTop),
+        static_cast<int>(r.xRight - r.xLeft), static_cast<int>(r.yTop - r.yBottom));
+  }
+  top.redraw();
+  PlaceTop(top);
+}
+
+void FltkBackend::PlaceTop(TopWindow& top) {
+  WindowView frame;
+  if (!WinQueryWindowView(top.hwndFrame(), &frame)) return;
+  const int x = static_cast<int>(frame.rcl.xLeft + top.rclContent.xLeft);
+  const int y = static_cast<int>(metrics_.cyDesktop - (frame.rcl.yBottom + top.rclContent.yTop));
+  top.fSyncing = true;
+  top.position(x, y);
+  top.fSyncing = false;
+}
+
+void FltkBackend::MovedByUser(TopWindow& top) {
+  const LONG x = top.x() - top.rclContent.xLeft;
+  const LONG y = metrics_.cyDesktop - top.y() - top.rclContent.yTop;
+  top.fSyncing = true;
+  WinSetWindowPos(top.hwndFrame(), HWND_TOP, x, y, 0, 0, SWP_MOVE);
+  top.fSyncing = false;
+}
+
+}  // namespace kelvora::fltk
