@@ -1,5 +1,6 @@
-// Key actions per second through the shell's action cycle: clear fError, one
-// engine operation, UpdateDisplay into a window that keeps what it is shown.
+// Key actions per second through the engine's action cycle (clear fError,
+// one engine operation, szEntry brought in line), each followed by the
+// display rendered into a window that keeps what it is shown.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -9,43 +10,26 @@
 #include <vector>
 
 #include "alloc_count.h"
-#include "engine/dispatch.h"
-#include "engine/memory.h"
-#include "engine/unary.h"
-#include "numtext/display.h"
+#include "display/display.h"
+#include "engine/action.h"
 
 namespace {
 
-enum class Kind : std::uint8_t {
-  kPress,  // a key button: CalcPressKey with its code
-  kType,   // a typed character: CalcTypeChar
-  kAllClear,
-  kShiftLeft,
-  kShiftRight,
-  kNot,
-  kReciprocal,
-  kMemStore,
-  kMemView,
-  kBase,  // a base selector: only the base changes, fError stays
-};
-
-struct Action {
-  Kind kind;
-  KeyCode code;  // the key code, the typed character or the base id
-};
+using Kind = CalcOp;
+using Action = CalcAction;
 
 class Script {
  public:
   Script& Press(std::string_view keys) {
-    for (char ch : keys) actions_.push_back({Kind::kPress, static_cast<KeyCode>(ch)});
+    for (char ch : keys) actions_.push_back({Kind::PressKey, static_cast<KeyCode>(ch)});
     return *this;
   }
   Script& Press(KeyCode code) {
-    actions_.push_back({Kind::kPress, code});
+    actions_.push_back({Kind::PressKey, code});
     return *this;
   }
   Script& Type(std::string_view chars) {
-    for (char ch : chars) actions_.push_back({Kind::kType, static_cast<KeyCode>(ch)});
+    for (char ch : chars) actions_.push_back({Kind::TypeChar, static_cast<KeyCode>(ch)});
     return *this;
   }
   Script& Do(Kind kind) {
@@ -53,7 +37,7 @@ class Script {
     return *this;
   }
   Script& Switch(Base idBase) {
-    actions_.push_back({Kind::kBase, static_cast<KeyCode>(idBase)});
+    actions_.push_back({Kind::SelectBase, idBase});
     return *this;
   }
   const std::vector<Action>& actions() const { return actions_; }
@@ -63,16 +47,11 @@ class Script {
 };
 
 // What a window would keep of the display: copies of the texts.
-class DisplaySink final : public DisplayWindow {
+class DisplaySink final : public DisplayOutlet {
  public:
-  void EnableItem(ControlId, bool fEnable) override { fMemView_ = fEnable; }
-  void SetItemText(ControlId id, std::string_view szText) override {
-    if (id == IDT_DISPLAY) {
-      Keep(line_, szText);
-    } else {
-      Keep(indicator_, szText);
-    }
-  }
+  void EnableMemoryView(bool fEnable) override { fMemView_ = fEnable; }
+  void SetLine(std::string_view szText) override { Keep(line_, szText); }
+  void SetIndicator(std::string_view szText) override { Keep(indicator_, szText); }
   std::uint64_t checksum() const { return checksum_ + fMemView_ + line_[0] + indicator_[0]; }
 
  private:
@@ -92,45 +71,9 @@ class DisplaySink final : public DisplayWindow {
 
 void IgnoreMessage(std::string_view, std::string_view) {}
 
+// The shell's way: the cycle, then the display when the cycle asks.
 void RunAction(const Action& action, DisplaySink& window) {
-  if (action.kind == Kind::kBase) {
-    calc.idBase = action.code;
-    UpdateDisplay(window);
-    return;
-  }
-  calc.fError = false;
-  switch (action.kind) {
-    case Kind::kPress:
-      CalcPressKey(action.code);
-      break;
-    case Kind::kType:
-      if (!CalcTypeChar(action.code)) return;  // a rejected character shows nothing
-      break;
-    case Kind::kAllClear:
-      CalcAllClear();
-      break;
-    case Kind::kShiftLeft:
-      CalcShiftLeft();
-      break;
-    case Kind::kShiftRight:
-      CalcShiftRight();
-      break;
-    case Kind::kNot:
-      CalcNot();
-      break;
-    case Kind::kReciprocal:
-      CalcReciprocal();
-      break;
-    case Kind::kMemStore:
-      MemStore();
-      break;
-    case Kind::kMemView:
-      MemView(IgnoreMessage);
-      return;  // the message box is all it shows
-    case Kind::kBase:
-      break;
-  }
-  UpdateDisplay(window);
+  if (CalcRunAction(action, IgnoreMessage)) RenderDisplay(calc, window);
 }
 
 // Sessions a user might have in each base; each ends cleared and in decimal,
@@ -143,24 +86,24 @@ void AddDecimal(Script& s) {
       .Press(KEY_SIGN)
       .Press("/7=")
       .Press(KEY_SQRT)
-      .Do(Kind::kReciprocal)
-      .Do(Kind::kMemStore)
+      .Do(Kind::Reciprocal)
+      .Do(Kind::MemStore)
       .Press("99")
       .Press(KEY_CE)
       .Press("250-1000=")
       .Press(KEY_MADD)
       .Press(KEY_MRCL)
       .Press("12")
-      .Do(Kind::kShiftLeft)
-      .Do(Kind::kShiftLeft)
-      .Do(Kind::kShiftRight)
-      .Do(Kind::kNot)
-      .Do(Kind::kMemView)
+      .Do(Kind::ShiftLeft)
+      .Do(Kind::ShiftLeft)
+      .Do(Kind::ShiftRight)
+      .Do(Kind::Not)
+      .Do(Kind::MemView)
       .Type("42*1.5\r")
       .Type("7/0=")  // fails: Error
       .Type("\x1b")
       .Type("g")  // rejected
-      .Do(Kind::kAllClear);
+      .Do(Kind::AllClear);
 }
 
 void AddHexadecimal(Script& s) {
@@ -171,17 +114,17 @@ void AddHexadecimal(Script& s) {
       .Type("1a2b3c4d")
       .Press(KEY_XOR)
       .Press("FFFF=")
-      .Do(Kind::kShiftRight)
-      .Do(Kind::kShiftLeft)
-      .Do(Kind::kNot)
+      .Do(Kind::ShiftRight)
+      .Do(Kind::ShiftLeft)
+      .Do(Kind::Not)
       .Press(KEY_SIGN)
       .Press(KEY_OR)
       .Press("C0DE=")
-      .Do(Kind::kMemStore)
-      .Do(Kind::kMemView)
+      .Do(Kind::MemStore)
+      .Do(Kind::MemView)
       .Press("ABCDEF12")
       .Press("+1=")
-      .Do(Kind::kAllClear)
+      .Do(Kind::AllClear)
       .Switch(IDR_DEC);
 }
 
@@ -190,16 +133,16 @@ void AddBinary(Script& s) {
       .Press("10110110")
       .Press(KEY_OR)
       .Press("1001=")
-      .Do(Kind::kShiftLeft)
-      .Do(Kind::kShiftLeft)
-      .Do(Kind::kShiftRight)
+      .Do(Kind::ShiftLeft)
+      .Do(Kind::ShiftLeft)
+      .Do(Kind::ShiftRight)
       .Press("*101=")
-      .Do(Kind::kNot)
+      .Do(Kind::Not)
       .Press(KEY_SIGN)
       .Press(KEY_MADD)
       .Press("111-1=")
       .Press(KEY_CE)
-      .Do(Kind::kAllClear)
+      .Do(Kind::AllClear)
       .Switch(IDR_DEC);
 }
 
@@ -209,14 +152,14 @@ void AddOctal(Script& s) {
       .Press("755")
       .Press(KEY_AND)
       .Press("70=")
-      .Do(Kind::kShiftLeft)
-      .Do(Kind::kShiftRight)
+      .Do(Kind::ShiftLeft)
+      .Do(Kind::ShiftRight)
       .Press("/2=")
       .Press(".5")  // a point stays in the decimal text only
-      .Do(Kind::kNot)
+      .Do(Kind::Not)
       .Press(KEY_MRCL)
       .Press(KEY_SQRT)  // a fraction: Display Error
-      .Do(Kind::kAllClear)
+      .Do(Kind::AllClear)
       .Switch(IDR_DEC);
 }
 
@@ -239,7 +182,7 @@ void BM_ActionCycle(benchmark::State& state, const Script& script) {
   calc = CalcState{};
   CalcReset();
   DisplaySink window;
-  UpdateDisplay(window);
+  RunAction({Kind::Refresh, 0}, window);
   const std::vector<Action>& actions = script.actions();
 
   std::uint64_t allocations = 0;

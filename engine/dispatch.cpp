@@ -1,95 +1,74 @@
 #include "dispatch.h"
 
-#include <algorithm>
+#include <cstdint>
 
 #include "entry.h"
 #include "memory.h"
+#include "numtext/value_text.h"
 #include "operations.h"
 #include "unary.h"
-#include "value_text.h"
-
-namespace {
-
-bool IsEntryCode(KeyCode code) {
-  return (code >= '0' && code <= '9') || (code >= 'A' && code <= 'F') || code == '.';
-}
-
-bool IsOperatorCode(KeyCode code) {
-  switch (code) {
-    case '+':
-    case '-':
-    case '*':
-    case '/':
-    case KEY_AND:
-    case KEY_OR:
-    case KEY_XOR:
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
 
 bool CalcTypeChar(unsigned char ch) {
-  if (ch == 13) ch = '=';
-  if (ch == 27) ch = KEY_CE;
-  if (ch >= 'a' && ch <= 'f') ch = static_cast<unsigned char>(ch - 'a' + 'A');
-  const auto end = KeyCodeTable.end() - 1;  // the terminator never matches
-  if (std::find(KeyCodeTable.begin(), end, ch) == end) return false;
-  CalcPressKey(ch);
+  // Lower-case "a"-"f", carriage return and escape type their keys too.
+  const std::uint8_t row = kRowOfTyped[ch];
+  if (row == kNoKey) return false;
+  CalcPressKey(kKeyRows[row].code);
   return true;
 }
 
 void CalcPressKey(KeyCode code) {
-  if (IsEntryCode(code)) {
-    if (!calc.fEntering) {
-      CopyText(calc.szEntry, "0");
-      CopyText(calc.szCurrent, "0");
-    }
-    CalcEnterChar(code);
-    calc.fEntering = true;
-  } else if (IsOperatorCode(code)) {
-    CalcSetOperator(code);
-    calc.fEntering = false;
-  } else {
-    switch (code) {
-      case KEY_SIGN:
-        CalcEnterChar(code);
-        break;
-      case '=':
-        CalcEquals();
-        break;
-      case KEY_SQRT:
-        CalcSqrt();
-        calc.fEntering = false;
-        break;
-      case KEY_MRCL:
-        calc.szCurrent = calc.szMemory;
-        calc.fEntering = false;
-        NormalizeValueText(calc.szCurrent);
-        break;
-      case KEY_MADD:
-        MemAdd();
-        calc.fEntering = false;
-        NormalizeValueText(calc.szCurrent);
-        break;
-      case KEY_MSUB:
-        MemSubtract();
-        calc.fEntering = false;
-        NormalizeValueText(calc.szCurrent);
-        break;
-      case KEY_MCLR:
-        MemClear();
-        break;
-      case KEY_CE:
-        CalcClearEntry();
-        break;
-      default:  // "%" is accepted and does nothing
-        break;
-    }
+  const KeyRow* row = KeyRowOf(code);
+  if (row == nullptr) return;
+  switch (row->op) {
+    case KeyOp::Enter:
+      if (!calc.fEntering) {
+        CopyText(calc.szEntry, "0");
+        CopyText(calc.szCurrent, "0");
+      }
+      CalcEnterChar(code);
+      calc.fEntering = true;
+      break;
+    case KeyOp::Sign:
+      CalcEnterChar(code);
+      break;
+    case KeyOp::Operator:
+      CalcSetOperator(code);
+      calc.fEntering = false;
+      break;
+    case KeyOp::Equals:
+      CalcEquals();
+      break;
+    case KeyOp::Sqrt:
+      CalcSqrt();
+      calc.fEntering = false;
+      break;
+    case KeyOp::MemRecall:
+      calc.szCurrent = calc.szMemory;
+      calc.fEntering = false;
+      NormalizeValueText(calc.szCurrent);
+      break;
+    case KeyOp::MemAdd:
+      MemAdd();
+      calc.fEntering = false;
+      NormalizeValueText(calc.szCurrent);
+      break;
+    case KeyOp::MemSubtract:
+      MemSubtract();
+      calc.fEntering = false;
+      NormalizeValueText(calc.szCurrent);
+      break;
+    case KeyOp::MemClear:
+      MemClear();
+      break;
+    case KeyOp::ClearEntry:
+      CalcClearEntry();
+      break;
+    case KeyOp::Nothing:  // "%" is accepted and does nothing
+      break;
   }
 }
+
+void CalcNewOperand() { calc.fEntering = false; }
 
 void CalcClearEntry() {
   calc.fEntering = false;

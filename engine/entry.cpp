@@ -2,45 +2,11 @@
 
 #include "numtext/base_convert.h"
 
-namespace {
-
-struct EntryRule {
-  Base idBase;
-  char maxDigit;      // highest digit accepted; "A"-"F" only in hexadecimal
-  std::size_t limit;  // digits of a 32-bit value; decimal reaches past the range
-};
-
-constexpr EntryRule kEntryRules[] = {
-    {IDR_DEC, '9', 12},
-    {IDR_BIN, '1', 32},
-    {IDR_OCT, '7', 11},
-    {IDR_HEX, 'F', 8},
-};
-
-const EntryRule& RuleOf(Base idBase) {
-  for (const EntryRule& rule : kEntryRules) {
-    if (rule.idBase == idBase) return rule;
-  }
-  return kEntryRules[0];
-}
-
-bool Accepts(const EntryRule& rule, char digit) {
-  if (digit >= '0' && digit <= '9') return digit <= rule.maxDigit;
-  return digit >= 'A' && digit <= 'F' && rule.maxDigit == 'F';
-}
-
-}  // namespace
-
-std::size_t EntryLimit(Base idBase) { return RuleOf(idBase).limit; }
-
-bool EntryAcceptsDigit(Base idBase, char digit) { return Accepts(RuleOf(idBase), digit); }
-
 void CalcAppendDigit(char digit) {
-  const EntryRule& rule = RuleOf(calc.idBase);
-  if (!Accepts(rule, digit)) return;
+  if (!IsDigitIn(static_cast<KeyCode>(digit), calc.idBase)) return;
 
   const std::string_view entry = TextOf(calc.szEntry);
-  std::size_t limit = rule.limit;
+  std::size_t limit = BaseRowOf(calc.idBase).cchEntry;
   if (!entry.empty() && entry.front() == '-') ++limit;
   if (entry.find('.') != std::string_view::npos) ++limit;
 
@@ -60,7 +26,7 @@ void CalcEntryToCurrent() {
   if (calc.idBase == IDR_DEC) {
     calc.szCurrent = calc.szEntry;
   } else {
-    BaseToDec(calc.idBase, TextOf(calc.szEntry), calc.szCurrent);
+    BaseToDec(BaseRowOf(calc.idBase).nRadix, TextOf(calc.szEntry), calc.szCurrent);
   }
 }
 

@@ -10,8 +10,3 @@ void CalcAppendDigit(char digit);
 void CalcNegate();
 // szCurrent := szEntry read in the current base (a copy in decimal).
 void CalcEntryToCurrent();
-
-// Digits the entry holds in a base, not counting a sign or a point.
-std::size_t EntryLimit(Base idBase);
-// "0"-"9" and "A"-"F" (upper case) that digit entry takes in a base.
-bool EntryAcceptsDigit(Base idBase, char digit);

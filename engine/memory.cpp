@@ -6,7 +6,7 @@
 #include "calc_state.h"
 #include "numtext/base_convert.h"
 #include "numtext/grouping.h"
-#include "value_text.h"
+#include "numtext/value_text.h"
 
 namespace {
 
@@ -16,14 +16,6 @@ void StoreMemory(double r) {
   CopyText(calc.szMemory, FormatValue(r));
   calc.fMemory = r != 0.0;
 }
-
-struct BaseName {
-  Base idBase;
-  std::string_view szName;
-};
-
-constexpr BaseName kBaseNames[] = {
-    {IDR_DEC, "Decimal"}, {IDR_HEX, "Hexadecimal"}, {IDR_OCT, "Octal"}, {IDR_BIN, "Binary"}};
 
 }  // namespace
 
@@ -63,16 +55,13 @@ void MemClear() {
 }
 
 void MemView(MessageOutlet show) {
-  std::string_view szName = kBaseNames[0].szName;
-  for (const BaseName& name : kBaseNames) {
-    if (name.idBase == calc.idBase) szName = name.szName;
-  }
+  const BaseRow& base = BaseRowOf(calc.idBase);
   DisplayText value{};
   if (calc.idBase == IDR_DEC) {
     GroupThousands(TextOf(calc.szMemory), value);
   } else {
     ValueText digits{};
-    DecToBase(calc.idBase, TextOf(calc.szMemory), digits);
+    DecToBase(base.nRadix, TextOf(calc.szMemory), digits);
     CopyText(value, TextOf(digits));
   }
   // Trimmed like a value text; a grouped text keeps its leading spaces.
@@ -81,7 +70,7 @@ void MemView(MessageOutlet show) {
   constexpr std::string_view kPrefix = "Value in Memory - ";
   std::array<char, 96> message{};
   std::size_t len = 0;
-  for (std::string_view part : {kPrefix, szName, std::string_view(": "), text}) {
+  for (std::string_view part : {kPrefix, base.szName, std::string_view(": "), text}) {
     part.copy(message.data() + len, part.size());
     len += part.size();
   }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "value_text.h"
+#include "numtext/value_text.h"
 
 namespace {
 

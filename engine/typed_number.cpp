@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cstdint>
 
-#include "entry.h"
+#include "keys.h"
 #include "numtext/base_convert.h"
-#include "value_text.h"
+#include "numtext/value_text.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ Base PrefixBase(char ch) {
 // reaches it in decimal through the display's rewrite.
 class EntryModel {
  public:
-  explicit EntryModel(Base idBase) : limit_(EntryLimit(idBase)) {}
+  explicit EntryModel(Base idBase) : limit_(BaseRowOf(idBase).cchEntry) {}
 
   // False when the entry is full and would drop the digit. fTyped tells
   // whether the key changes anything: zeros before the first other digit
@@ -124,7 +124,7 @@ std::optional<TypedNumber> ParsePastedNumber(std::string_view szText, Base idBas
     } else {
       const char digit = Upper(ch);
       bool fTyped = false;
-      if (!EntryAcceptsDigit(number.idBase, digit) || !entry.Digit(digit, &fTyped)) {
+      if (!IsDigitIn(static_cast<KeyCode>(digit), number.idBase) || !entry.Digit(digit, &fTyped)) {
         return std::nullopt;
       }
       fDigits = true;
@@ -155,7 +155,7 @@ std::optional<TypedNumber> ToggledBitNumber(std::string_view szValue, Base idBas
   if (idBase == IDR_DEC) {
     CopyText(number.szKeys, number.fNegative ? szDecimal.substr(1) : szDecimal);
   } else {
-    DecToBase(idBase, szDecimal, number.szKeys);
+    DecToBase(BaseRowOf(idBase).nRadix, szDecimal, number.szKeys);
   }
   return number;
 }

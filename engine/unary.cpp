@@ -7,7 +7,7 @@
 #include "calc_state.h"
 #include "entry.h"
 #include "numtext/base_convert.h"
-#include "value_text.h"
+#include "numtext/value_text.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void StoreRounded(double r) {
 bool ShiftText(ValueText& szText) {
   if (calc.idBase == IDR_DEC) {
     szText = calc.szCurrent;
-  } else if (DecToBase(calc.idBase, TextOf(calc.szCurrent), szText) != 0) {
+  } else if (DecToBase(BaseRowOf(calc.idBase).nRadix, TextOf(calc.szCurrent), szText) != 0) {
     return false;
   }
   NormalizeValueText(szText);

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/calc_state.h"
 #include "numtext/grouping.h"
+#include "numtext/value_text.h"
 
 // What a line shows when the value has no 32-bit pattern.
 inline constexpr std::string_view szNoPattern = "-";

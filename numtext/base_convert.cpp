@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/value_text.h"
+#include "numtext/value_text.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr Radix kHex{4, 16};
 constexpr Radix kOct{3, 8};
 constexpr Radix kBin{1, 2};
 
-Radix RadixOf(Base idBase) { return idBase == IDR_HEX ? kHex : idBase == IDR_OCT ? kOct : kBin; }
+Radix RadixOf(int nRadix) { return nRadix == 16 ? kHex : nRadix == 8 ? kOct : kBin; }
 
 unsigned DigitValue(char ch) {
   if (ch >= '0' && ch <= '9') return static_cast<unsigned>(ch - '0');
@@ -42,6 +42,28 @@ int EntryToDec(std::string_view szDigits, Radix radix, ValueText& szOut) {
   return 0;
 }
 
+// A whole value written as digits with an optional sign and a point
+// followed by zeros only ("255", "-1", "255.", "5.00000000"), the form most
+// values have: read exactly without a double. False for any other text.
+bool ReadWhole(std::string_view szValue, std::int64_t& whole) {
+  std::size_t i = 0;
+  const bool fNegative = !szValue.empty() && szValue[0] == '-';
+  if (fNegative) ++i;
+  const std::size_t start = i;
+  std::int64_t value = 0;
+  for (; i < szValue.size() && szValue[i] >= '0' && szValue[i] <= '9'; ++i) {
+    if (i - start == 11) return false;  // past the display range anyway; let the double decide
+    value = value * 10 + (szValue[i] - '0');
+  }
+  if (i == start) return false;
+  if (i < szValue.size() && szValue[i] == '.') {
+    for (++i; i < szValue.size() && szValue[i] == '0';) ++i;
+  }
+  if (i != szValue.size()) return false;
+  whole = fNegative ? -value : value;
+  return true;
+}
+
 int DecToRadix(std::string_view szValue, Radix radix, ValueText& szOut) {
   std::uint32_t pattern = 0;
   if (!ValuePattern(szValue, &pattern)) {
@@ -62,10 +84,13 @@ int DecToRadix(std::string_view szValue, Radix radix, ValueText& szOut) {
 }  // namespace
 
 bool ValuePattern(std::string_view szValue, std::uint32_t* pPattern) {
-  const double x = ReadValue(szValue);
-  if (x > 4294967295.0 || x < -2147483647.0 || std::floor(x) != x) return false;
-  // Whole and in range, so the conversion is exact; -0.0 gives 0.
-  const auto whole = static_cast<std::int64_t>(x);
+  std::int64_t whole = 0;
+  if (!ReadWhole(szValue, whole)) {
+    const double x = ReadValue(szValue);
+    if (!(x >= -2147483647.0 && x <= 4294967295.0) || std::floor(x) != x) return false;
+    whole = static_cast<std::int64_t>(x);  // whole and in range: exact; -0.0 gives 0
+  }
+  if (whole > 4294967295LL || whole < -2147483647LL) return false;
   *pPattern = static_cast<std::uint32_t>(whole < 0 ? whole + 0x100000000LL : whole);
   return true;
 }
@@ -90,9 +115,9 @@ int DecToBin(std::string_view szValue, ValueText& szOut) {
   return DecToRadix(szValue, kBin, szOut);
 }
 
-int DecToBase(Base idBase, std::string_view szValue, ValueText& szOut) {
-  return DecToRadix(szValue, RadixOf(idBase), szOut);
+int DecToBase(int nRadix, std::string_view szValue, ValueText& szOut) {
+  return DecToRadix(szValue, RadixOf(nRadix), szOut);
 }
-int BaseToDec(Base idBase, std::string_view szDigits, ValueText& szOut) {
-  return EntryToDec(szDigits, RadixOf(idBase), szOut);
+int BaseToDec(int nRadix, std::string_view szDigits, ValueText& szOut) {
+  return EntryToDec(szDigits, RadixOf(nRadix), szOut);
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/calc_state.h"
+#include "numtext/value_text.h"
 
 inline constexpr std::string_view szDisplayError = "Display Error";
 
@@ -27,6 +27,6 @@ int DecToBin(std::string_view szValue, ValueText& szOut);
 // negative value is its two's complement); false for any other value.
 bool ValuePattern(std::string_view szValue, std::uint32_t* pPattern);
 
-// The conversion for a non-decimal base id (IDR_HEX, IDR_OCT, IDR_BIN).
-int DecToBase(Base idBase, std::string_view szValue, ValueText& szOut);
-int BaseToDec(Base idBase, std::string_view szDigits, ValueText& szOut);
+// The conversion for radix 16, 8 or 2 (any other counts as 2).
+int DecToBase(int nRadix, std::string_view szValue, ValueText& szOut);
+int BaseToDec(int nRadix, std::string_view szDigits, ValueText& szOut);

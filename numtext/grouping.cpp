@@ -1,6 +1,6 @@
 #include "grouping.h"
 
-#include "engine/calc_state.h"
+#include "numtext/value_text.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ int GroupDigits(DisplayText& szText, int n) {
   if (n <= 0) return 0;
   // Built from the right end, with room for a separator after every
   // character of the longest text.
-  std::array<char, 2 * kDisplayCapacity + 2> work{};
+  std::array<char, 2 * kDisplayCapacity + 2> work;  // only the part written is read
   std::size_t at = work.size();
   const std::string_view text = TextOf(szText);
   int groups = 0;

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "resources/panel_ids.h"
+#include "resources/ids.h"
 #include "resources/resources.h"
 #include "shell_state.h"
 #include "winlayer/desktop.h"

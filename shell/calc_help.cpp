@@ -1,6 +1,7 @@
 #include "calc_help.h"
 
 #include "resources/resources.h"
+#include "update_display.h"
 #include "winlayer/help_manager.h"
 #include "winlayer/win.h"
 
@@ -56,7 +57,7 @@ bool HelpModeCheck(HWND hwnd, USHORT id) {
     WinSendMsg(hwndHelp, HM_DISPLAY_HELP, MPFROM2SHORT(id, 0), MPFROMSHORT(HM_RESOURCEID));
   }
   fHelpMode = false;
-  WinSetDlgItemText(hwnd, IDT_INDICATOR, " ");
+  SetIndicator(hwnd, " ");
   return true;
 }
 

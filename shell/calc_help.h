@@ -2,7 +2,7 @@
 // the help manager's messages.
 #pragma once
 
-#include "engine/ids.h"
+#include "resources/ids.h"
 #include "winlayer/pm_types.h"
 
 inline HWND hwndHelp = NULLHANDLE;

@@ -1,20 +1,13 @@
 #include "calc_setup.h"
 
-#include <array>
-
-#include "client_display.h"
 #include "engine/calc_state.h"
 #include "key_tips.h"
+#include "resources/key_table.h"
 #include "system_menu.h"
+#include "update_display.h"
 #include "winlayer/win.h"
 
 namespace {
-
-// Run-time labels, held for the life of the window. 0x1B and 0x1A are the
-// arrows of the PC code pages.
-constexpr char szShiftLeftLabel[] = "\x1B";
-constexpr char szShiftRightLabel[] = "\x1A";
-constexpr char szSignLabel[] = "S";
 
 void CentreClientInFrame(HWND hwnd) {
   RECTL rclFrame;
@@ -27,8 +20,10 @@ void CentreClientInFrame(HWND hwnd) {
 }
 
 void DisableKeysOutsideDecimal(HWND hwnd) {
-  for (ControlId id = IDB_DIGIT0 + 10; id <= IDB_DIGIT0 + 15; ++id) {
-    WinEnableWindow(WinWindowFromID(hwnd, id), false);
+  for (const KeyRow& row : kKeyRows) {
+    if ((row.bases & kDec) == 0) {
+      WinEnableWindow(WinWindowFromID(hwnd, IDB_KEYFIRST + kRowOfCode[row.code]), false);
+    }
   }
   WinEnableWindow(WinWindowFromID(hwnd, IDB_MEMVIEW), false);
 }
@@ -38,14 +33,14 @@ void CheckDecimal(HWND hwnd) {
     WinSendDlgItemMsg(hwnd, id, BM_SETCHECK, MPFROMSHORT(0), 0);
   }
   WinSendDlgItemMsg(hwnd, IDR_DEC, BM_SETCHECK, MPFROMSHORT(1), 0);
-  calc.idBase = IDR_DEC;
+  // Drawn at the end of the set-up, once the divide key has its label.
+  CalcRunAction({CalcOp::SelectBase, IDR_DEC});
 }
 
 void SetRunTimeLabels(HWND hwnd) {
-  WinSetDlgItemText(hwnd, IDB_DIV, szDivideLabel);
-  WinSetDlgItemText(hwnd, IDB_SHL, szShiftLeftLabel);
-  WinSetDlgItemText(hwnd, IDB_SHR, szShiftRightLabel);
-  WinSetDlgItemText(hwnd, IDB_SIGN, szSignLabel);
+  for (ControlId id : {IDB_DIV, IDB_SHL, IDB_SHR, IDB_SIGN}) {
+    WinSetDlgItemText(hwnd, id, CalcKeyOf(id)->szRunLabel);
+  }
 }
 
 }  // namespace
@@ -58,6 +53,6 @@ MRESULT CalcSetup(HWND hwnd) {
   SetupSystemMenu(hwnd);
   SetRunTimeLabels(hwnd);
   SetKeyToolTips(hwnd);
-  UpdateDisplay(hwnd);
+  RunCalcAction(hwnd, {CalcOp::Refresh, 0});
   return MRTRUE;
 }

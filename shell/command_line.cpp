@@ -12,6 +12,12 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   CommandLine line;
   const std::span<char*> args(argv, static_cast<std::size_t>(argc > 0 ? argc : 0));
   std::size_t i = 1;
+  if (i < args.size()) {
+    const std::string_view szFirst = args[i];
+    line.fShowUsage = szFirst == "--help";
+    line.fShowVersion = szFirst == "--version";
+    if (line.fShowUsage || line.fShowVersion) return line;
+  }
   if (i < args.size() && IsHelpSwitch(args[i])) ++i;
   if (i >= args.size() || std::string_view(args[i]) != "--keys") {
     // The window: only the first argument counts, but the key mode's
@@ -19,7 +25,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     for (std::size_t j = 1; j < args.size(); ++j) {
       const std::string_view szArg = args[j];
       if (szArg == "--keys" || szArg == "--trace") {
-        line.szUsageError = "misplaced option " + std::string(szArg);
+        line.szUsageError = "misplaced option " + PrintableArgument(szArg);
       }
     }
     return line;
@@ -34,6 +40,36 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     line.fTrace = true;
     ++i;
   }
-  if (i < args.size()) line.szUsageError = "unexpected argument " + std::string(args[i]);
+  if (i < args.size()) line.szUsageError = "unexpected argument " + PrintableArgument(args[i]);
   return line;
+}
+
+std::string PrintableArgument(std::string_view sz) {
+  static constexpr std::size_t kMaxShown = 40;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (const char ch : sz) {
+    const auto byte = static_cast<unsigned char>(ch);
+    std::string piece;
+    switch (ch) {
+      case '\n':
+        piece = "\\n";
+        break;
+      case '\t':
+        piece = "\\t";
+        break;
+      case '\r':
+        piece = "\\r";
+        break;
+      default:
+        if (byte < 0x20 || byte > 0x7E) {
+          piece = {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+        } else {
+          piece = ch;
+        }
+    }
+    if (out.size() + piece.size() > kMaxShown) return out + "...";
+    out += piece;
+  }
+  return out;
 }

@@ -1,5 +1,5 @@
-// The command line: the calculator's own "-h" / "\h" switch, and the key
-// mode `--keys SEQUENCE [--trace]`.
+// The command line: the calculator's own "-h" / "\h" switch, the key mode
+// `--keys SEQUENCE [--trace]`, and --help and --version as the first argument.
 #pragma once
 
 #include <string>
@@ -9,11 +9,38 @@ struct CommandLine {
   bool fKeys = false;
   std::string_view szSequence;
   bool fTrace = false;
-  std::string szUsageError;  // empty when the line is usable
+  bool fShowUsage = false;    // --help
+  bool fShowVersion = false;  // --version
+  std::string szUsageError;   // empty when the line is usable
 };
 
 CommandLine ParseCommandLine(int argc, char** argv);
 
+// An argument as a message may echo it: control characters and bytes above
+// 0x7E escaped (\n, \t, \x1b), and a long one cut to its start and "...",
+// so the message stays one short line of plain text.
+std::string PrintableArgument(std::string_view sz);
+
 inline constexpr std::string_view kUsage =
     "usage: kelvora [-h | \\h]\n"
     "       kelvora [-h | \\h] --keys SEQUENCE [--trace]\n";
+
+inline constexpr std::string_view kHelpText =
+    "usage: kelvora [-h | \\h]\n"
+    "       kelvora [-h | \\h] --keys SEQUENCE [--trace]\n"
+    "       kelvora --help | --version\n"
+    "\n"
+    "Kelvora, a programmer's calculator. Without options it opens its window.\n"
+    "\n"
+    "  -h, \\h             turn help off\n"
+    "  --keys SEQUENCE    run without a window: feed SEQUENCE to the calculator\n"
+    "                     and print what its display shows, e.g. --keys '12+3='\n"
+    "  --trace            with --keys, print the display after every token\n"
+    "  --help             print this text\n"
+    "  --version          print the name and version\n"
+    "\n"
+    "Key mode: a character stands for itself as typed; {name} clicks a key or a\n"
+    "menu item ({hex}, {sto}, {mview}), {f3}o etc. send prefix keys (see kelvora(1)).\n"
+    "\n"
+    "Environment:\n"
+    "  KELVORA_HELP_DIR   the folder holding the help library Kelvo.hlp\n";

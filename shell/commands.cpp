@@ -1,54 +1,15 @@
 #include "commands.h"
 
-#include <algorithm>
-#include <array>
-
 #include "calc_help.h"
-#include "client_display.h"
 #include "dialogs.h"
-#include "engine/dispatch.h"
-#include "engine/memory.h"
-#include "engine/unary.h"
-#include "key_table.h"
 #include "menu_items.h"
 #include "number_input.h"
-#include "resources/panel_ids.h"
+#include "resources/key_table.h"
 #include "shell_state.h"
+#include "update_display.h"
 #include "winlayer/win.h"
 
 namespace {
-
-void ShowMessage(std::string_view szCaption, std::string_view szText) {
-  WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, szText, szCaption, 0, MB_OK);
-}
-
-template <void (*Operation)()>
-void Calculate(HWND hwnd) {
-  Operation();
-  UpdateDisplay(hwnd);
-}
-
-// "?" has just armed help mode in HelpModeCheck.
-void ShowHelpModeIndicator(HWND hwnd) { WinSetDlgItemText(hwnd, IDT_INDICATOR, "H"); }
-
-void ViewMemory(HWND) { MemView(ShowMessage); }
-
-struct IdCommand {
-  ControlId id;
-  void (*pfnAction)(HWND hwnd);
-};
-
-// The keys that are handled by id rather than by key code.
-constexpr std::array<IdCommand, 8> kIdCommands = {{
-    {IDB_HELPMODE, ShowHelpModeIndicator},
-    {IDB_ALLCLEAR, Calculate<CalcAllClear>},
-    {IDB_SHR, Calculate<CalcShiftRight>},
-    {IDB_SHL, Calculate<CalcShiftLeft>},
-    {IDB_NOT, Calculate<CalcNot>},
-    {IDB_RECIP, Calculate<CalcReciprocal>},
-    {IDB_MEMVIEW, ViewMemory},
-    {IDB_STO, Calculate<MemStore>},
-}};
 
 void ReturnFocus() { WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwndFrame, FID_CLIENT)); }
 
@@ -62,7 +23,7 @@ void RunMenuItem(HWND hwnd, ControlId id) {
 
 MRESULT CalcCommand(HWND hwnd, ControlId id, USHORT usSource) {
   if (HelpModeCheck(hwnd, id)) return MRTRUE;
-  calc.fError = false;
+  RunCalcAction(hwnd, {});  // clears the error flag
   RunMenuItem(hwnd, id);
   if (usSource != CMDSRC_PUSHBUTTON) {
     ReturnFocus();
@@ -74,10 +35,10 @@ MRESULT CalcCommand(HWND hwnd, ControlId id, USHORT usSource) {
 
 MRESULT CalcControl(HWND hwnd, ControlId id) {
   if (HelpModeCheck(hwnd, id)) return MRTRUE;
-  if (IsSelector(id)) {
+  if (IsBase(id)) {
     SelectBase(hwnd, id);
   } else {
-    UpdateDisplay(hwnd);
+    RunCalcAction(hwnd, {CalcOp::Refresh, 0});
   }
   return MRTRUE;
 }
@@ -87,12 +48,11 @@ MRESULT CalcDragFrame(HWND hwnd, MPARAM mp2) {
 }
 
 void DoCommand(HWND hwnd, ControlId id) {
-  if (HasKeyCode(id)) {
-    CalcPressKey(KeyCodeOf(id));
-    UpdateDisplay(hwnd);
-  } else if (const auto* it = std::ranges::find(kIdCommands, id, &IdCommand::id);
-             it != kIdCommands.end()) {
-    it->pfnAction(hwnd);
+  const CalcKey* key = CalcKeyOf(id);
+  if (id == IDB_HELPMODE) {
+    SetIndicator(hwnd, "H");  // HelpModeCheck has just armed help mode
+  } else if (key != nullptr && key->action.op != CalcOp::SelectBase) {
+    RunCalcAction(hwnd, key->action);
   } else if (id >= IDB_BIT0 && id <= IDB_BIT31) {
     ToggleBit(hwnd, id - IDB_BIT0);
   }
@@ -100,12 +60,14 @@ void DoCommand(HWND hwnd, ControlId id) {
 }
 
 void SelectBase(HWND hwnd, ControlId idSelector) {
-  for (const EntryKey& key : kEntryKeys) {
-    WinEnableWindow(WinWindowFromID(hwnd, key.id), key.EnabledIn(idSelector));
+  for (const KeyRow& row : kKeyRows) {
+    if (row.op == KeyOp::Enter) {
+      WinEnableWindow(WinWindowFromID(hwnd, IDB_KEYFIRST + kRowOfCode[row.code]),
+                      (row.bases & BaseBit(idSelector)) != 0);
+    }
   }
-  for (Base idBase : kSelectors) {
+  for (Base idBase : {IDR_BIN, IDR_HEX, IDR_OCT, IDR_DEC}) {
     WinSendDlgItemMsg(hwnd, idBase, BM_SETCHECK, MPFROMSHORT(idBase == idSelector ? 1 : 0), 0);
   }
-  calc.idBase = idSelector;
-  UpdateDisplay(hwnd);
+  RunCalcAction(hwnd, {CalcOp::SelectBase, idSelector});
 }

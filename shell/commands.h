@@ -1,7 +1,7 @@
 // Clicks on the calculator's keys and base selectors.
 #pragma once
 
-#include "engine/ids.h"
+#include "resources/ids.h"
 #include "winlayer/pm_types.h"
 
 MRESULT CalcCommand(HWND hwnd, ControlId id, USHORT usSource);

@@ -1,6 +1,6 @@
 #include "dialogs.h"
 
-#include "engine/ids.h"
+#include "resources/ids.h"
 #include "winlayer/win.h"
 
 namespace {

@@ -3,19 +3,18 @@
 #include <algorithm>
 
 #include "calc_help.h"
-#include "client_display.h"
 #include "commands.h"
-#include "engine/dispatch.h"
-#include "key_maps.h"
 #include "number_input.h"
+#include "resources/key_table.h"
+#include "update_display.h"
+#include "winlayer/keypad.h"
 #include "winlayer/win.h"
 
 namespace {
 
 MRESULT DefaultKey(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   if (SHORT1FROMMP(mp2) == kKeypad5CharWord) {
-    CalcPressKey('5');
-    UpdateDisplay(hwnd);
+    RunCalcAction(hwnd, {CalcOp::PressKey, '5'});
     return MRFALSE;
   }
   return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
@@ -23,21 +22,36 @@ MRESULT DefaultKey(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 
 // H acts like a click on "?".
 void HelpKey(HWND hwnd) {
-  if (!HelpModeCheck(hwnd, IDB_HELPMODE)) WinSetDlgItemText(hwnd, IDT_INDICATOR, "H");
+  if (!HelpModeCheck(hwnd, IDB_HELPMODE)) SetIndicator(hwnd, "H");
+}
+
+bool IsHelpKey(unsigned char ch) {
+  return CalcKeyOf(IDB_HELPMODE)->szTyped.find(static_cast<char>(ch)) != std::string_view::npos;
+}
+
+// The key that the waiting prefix and the second key name, or nullptr.
+const CalcKey* PrefixedKeyOf(unsigned char ch) {
+  const auto* prefix = std::ranges::find(kPrefixKeys, idPrefix, &PrefixKey::idPrefix);
+  if (prefix == kPrefixKeys.end() || ch == 0) return nullptr;
+  for (const CalcKey& key : kCalcKeys) {
+    if (key.usPrefixVk == prefix->usVk &&
+        key.szPrefixChars.find(static_cast<char>(ch)) != std::string_view::npos) {
+      return &key;
+    }
+  }
+  return nullptr;
 }
 
 MRESULT PrefixedKey(HWND hwnd, unsigned char ch) {
   // Help mode takes the key and the prefix keeps waiting.
   if (HelpModeCheck(hwnd, ch)) return MRFALSE;
   fPrefix = false;
-  const auto* prefix = std::ranges::find(kPrefixKeys, idPrefix, &PrefixKey::idPrefix);
-  if (prefix == kPrefixKeys.end()) return MRFALSE;
-  const auto entry = std::ranges::find(prefix->entries, ch, &PrefixEntry::ch);
-  if (entry == prefix->entries.end()) return MRFALSE;
-  if (prefix->fSelectsBase) {
-    SelectBase(hwnd, entry->id);
+  const CalcKey* key = PrefixedKeyOf(ch);
+  if (key == nullptr) return MRFALSE;
+  if (key->action.op == CalcOp::SelectBase) {
+    SelectBase(hwnd, key->id);
   } else {
-    DoCommand(hwnd, entry->id);
+    DoCommand(hwnd, key->id);
   }
   return MRTRUE;
 }
@@ -45,8 +59,8 @@ MRESULT PrefixedKey(HWND hwnd, unsigned char ch) {
 MRESULT CharacterKey(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   const auto ch = static_cast<unsigned char>(SHORT1FROMMP(mp2) & 0xFF);
   if (fPrefix) return PrefixedKey(hwnd, ch);
-  if (ch == 'H' || ch == 'h') HelpKey(hwnd);
-  if (CalcTypeChar(ch)) UpdateDisplay(hwnd);
+  if (IsHelpKey(ch)) HelpKey(hwnd);
+  RunCalcAction(hwnd, {CalcOp::TypeChar, ch});
   return DefaultKey(hwnd, mp1, mp2);
 }
 
@@ -54,10 +68,9 @@ MRESULT VirtualKey(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   // The default processing sees the event as a plain virtual key.
   const MPARAM mp1Virtual = (mp1 & ~MPARAM{0xFFFF}) | KC_VIRTUALKEY;
   const USHORT usVk = SHORT2FROMMP(mp2);
-  if (const auto* key = std::ranges::find(kKeypadKeys, usVk, &KeypadKey::usVk);
-      key != kKeypadKeys.end()) {
-    CalcPressKey(key->code);
-    UpdateDisplay(hwnd);
+  if (const auto* key = std::ranges::find(kCalcKeys, usVk, &CalcKey::usKeypadVk);
+      usVk != 0 && key != kCalcKeys.end()) {
+    RunCalcAction(hwnd, key->action);
     return MRFALSE;
   }
   if (const auto* prefix = std::ranges::find(kPrefixKeys, usVk, &PrefixKey::usVk);
@@ -84,7 +97,7 @@ void ResetKeyboardState() {
 }
 
 MRESULT CalcChar(HWND hwnd, MPARAM mp1, MPARAM mp2) {
-  calc.fError = false;
+  RunCalcAction(hwnd, {});  // every key event clears the error flag, releases too
   const USHORT fsFlags = SHORT1FROMMP(mp1);
   if ((fsFlags & KC_KEYUP) != 0) return MRFALSE;
   if (IsCtrlLetter(fsFlags, mp2, 'c')) {

@@ -2,7 +2,7 @@
 // sequences of F3, F4 and F5.
 #pragma once
 
-#include "engine/ids.h"
+#include "resources/ids.h"
 #include "winlayer/pm_types.h"
 
 // A prefix key waits for its second key, and which one.

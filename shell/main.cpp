@@ -15,6 +15,14 @@ int main(int argc, char** argv) {
     std::cerr << "kelvora: " << line.szUsageError << '\n' << kUsage;
     return kExitUsage;
   }
+  if (line.fShowUsage) {
+    std::cout << kHelpText;
+    return 0;
+  }
+  if (line.fShowVersion) {
+    std::cout << "kelvora " KELVORA_VERSION "\n";
+    return 0;
+  }
   if (line.fKeys) return RunKeyMode(argc, argv, line.szSequence, line.fTrace, std::cout, std::cerr);
   Backend* backend = DisplayBackend();
   if (backend == nullptr) {

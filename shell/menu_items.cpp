@@ -1,10 +1,10 @@
 #include "menu_items.h"
 
 #include "all_bases_panel.h"
-#include "engine/calc_state.h"
 #include "number_input.h"
-#include "resources/panel_ids.h"
+#include "resources/ids.h"
 #include "shell_state.h"
+#include "update_display.h"
 #include "winlayer/desktop.h"
 #include "winlayer/win.h"
 
@@ -32,7 +32,7 @@ void ToggleAllBases(HWND hwnd) {
   const bool fOn = PanelOf(hwnd) == NULLHANDLE;
   ShowAllBasesPanel(hwnd, fOn);
   Check(IDM_ALLBASES, fOn);
-  if (fOn) DrawAllBasesPanel(PanelOf(hwnd), ComposeAllBases(TextOf(calc.szCurrent), calc.fError));
+  if (fOn) RunCalcAction(hwnd, {CalcOp::Refresh, 0});
 }
 
 }  // namespace

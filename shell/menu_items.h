@@ -2,7 +2,7 @@
 // state and the panel of all bases. The check marks are their only state.
 #pragma once
 
-#include "engine/ids.h"
+#include "resources/ids.h"
 #include "winlayer/pm_types.h"
 
 // True when id is one of them and it has run.

@@ -1,30 +1,25 @@
 #include "number_input.h"
 
-#include "client_display.h"
 #include "commands.h"
-#include "engine/dispatch.h"
 #include "engine/typed_number.h"
 #include "numtext/plain_value.h"
+#include "resources/ids.h"
 #include "shell_state.h"
+#include "update_display.h"
 #include "winlayer/desktop.h"
 #include "winlayer/win.h"
 
 namespace {
 
-void Press(HWND hwnd, KeyCode code) {
-  calc.fError = false;
-  CalcPressKey(code);
-  UpdateDisplay(hwnd);
-}
-
-// Key by key, as typed: the entry limits and range rules apply unchanged.
+// Key by key through the cycle, as typed: the entry limits and range rules
+// apply unchanged.
 void TypeNumber(HWND hwnd, const TypedNumber& number) {
   if (number.fSwitchBase) SelectBase(hwnd, number.idBase);
-  // A new operand, as a digit after an operator starts one.
-  calc.fError = false;
-  calc.fEntering = false;
-  for (const char ch : TextOf(number.szKeys)) Press(hwnd, static_cast<KeyCode>(ch));
-  if (number.fNegative) Press(hwnd, KEY_SIGN);
+  RunCalcAction(hwnd, {CalcOp::NewOperand, 0});
+  for (const char ch : TextOf(number.szKeys)) {
+    RunCalcAction(hwnd, {CalcOp::PressKey, static_cast<KeyCode>(ch)});
+  }
+  if (number.fNegative) RunCalcAction(hwnd, {CalcOp::PressKey, KEY_SIGN});
 }
 
 }  // namespace

@@ -5,15 +5,17 @@
 #include <vector>
 
 #include "backend/headless.h"
-#include "engine/ids.h"
+#include "command_line.h"
 #include "key_sequence.h"
-#include "resources/panel_ids.h"
+#include "resources/ids.h"
 #include "resources/resources.h"
 #include "shell_state.h"
 #include "startup.h"
 #include "winlayer/input.h"
+#include "winlayer/keypad.h"
 #include "winlayer/win.h"
 
+namespace keymode {
 namespace {
 
 struct KeyEvent {
@@ -45,7 +47,7 @@ std::vector<KeyEvent> KeyEventsOf(const KeyToken& token) {
       down = {KC_SCANCODE | KC_CTRL, 0, token.value, 0};
       break;
     default:  // keypad 5 with Num Lock off carries only its scan code
-      down = {KC_SCANCODE, 0x4C, 0x4C00, 0};
+      down = {KC_SCANCODE, kKeypad5Scan, kKeypad5CharWord, 0};
       break;
   }
   KeyEvent up = down;
@@ -163,15 +165,18 @@ class KeyModeSession final : public HeadlessSession {
 
 }  // namespace
 
+}  // namespace keymode
+
 int RunKeyMode(int argc, char** argv, std::string_view szSequence, bool fTrace, std::ostream& out,
                std::ostream& err) {
-  ParsedSequence parsed = ParseKeySequence(szSequence);
+  keymode::ParsedSequence parsed = keymode::ParseKeySequence(szSequence);
   if (parsed.error) {
-    err << "kelvora: --keys: " << parsed.error->szWhy << ": \"" << parsed.error->szToken
-        << "\" at position " << parsed.error->position << '\n';
+    err << "kelvora: --keys: " << parsed.error->szWhy << ": \""
+        << PrintableArgument(parsed.error->szToken) << "\" at position " << parsed.error->position
+        << '\n';
     return kExitUsage;
   }
-  KeyModeSession session(std::move(parsed.tokens), fTrace, out);
+  keymode::KeyModeSession session(std::move(parsed.tokens), fTrace, out);
   HeadlessBackend backend(&session);
   session.UseBackend(&backend);
   WinSetBackend(&backend);

@@ -6,11 +6,11 @@
 #include <optional>
 #include <utility>
 
-#include "engine/ids.h"
-#include "resources/panel_ids.h"
+#include "resources/key_table.h"
 #include "resources/resources.h"
 #include "winlayer/pm_messages.h"
 
+namespace keymode {
 namespace {
 
 struct NamedKey {
@@ -19,80 +19,43 @@ struct NamedKey {
   USHORT value;
 };
 
-constexpr NamedKey Button(std::string_view szName, USHORT id) {
-  return {szName, KeyAction::ClickKey, id};
-}
-constexpr NamedKey Virtual(std::string_view szName, USHORT usVk) {
-  return {szName, KeyAction::VirtualKey, usVk};
-}
-
+// Names of keyboard keys and menu items; the calculator's keys and base
+// selectors are named in the key table.
 constexpr auto kNamedKeys = std::to_array<NamedKey>({
-    Button("ac", IDB_ALLCLEAR),
-    Button("ce", IDB_CE),
-    Button("sign", IDB_SIGN),
-    Button("sqrt", IDB_SQRT),
-    Button("recip", IDB_RECIP),
-    Button("not", IDB_NOT),
-    Button("shl", IDB_SHL),
-    Button("shr", IDB_SHR),
-    Button("and", IDB_AND),
-    Button("or", IDB_OR),
-    Button("xor", IDB_XOR),
-    Button("sto", IDB_STO),
-    Button("rcl", IDB_RCL),
-    Button("madd", IDB_MADD),
-    Button("mview", IDB_MEMVIEW),
-    Button("help", IDB_HELPMODE),
-    Button("add", IDB_ADD),
-    Button("sub", IDB_SUB),
-    Button("mul", IDB_MUL),
-    Button("div", IDB_DIV),
-    Button("eq", IDB_EQUALS),
-    Button("point", IDB_POINT),
-    Button("d0", IDB_DIGIT0),
-    Button("d1", IDB_DIGIT0 + 1),
-    Button("d2", IDB_DIGIT0 + 2),
-    Button("d3", IDB_DIGIT0 + 3),
-    Button("d4", IDB_DIGIT0 + 4),
-    Button("d5", IDB_DIGIT0 + 5),
-    Button("d6", IDB_DIGIT0 + 6),
-    Button("d7", IDB_DIGIT0 + 7),
-    Button("d8", IDB_DIGIT0 + 8),
-    Button("d9", IDB_DIGIT0 + 9),
-    Button("dA", IDB_DIGIT0 + 10),
-    Button("dB", IDB_DIGIT0 + 11),
-    Button("dC", IDB_DIGIT0 + 12),
-    Button("dD", IDB_DIGIT0 + 13),
-    Button("dE", IDB_DIGIT0 + 14),
-    Button("dF", IDB_DIGIT0 + 15),
-    {"dec", KeyAction::ClickBase, IDR_DEC},
-    {"bin", KeyAction::ClickBase, IDR_BIN},
-    {"oct", KeyAction::ClickBase, IDR_OCT},
-    {"hex", KeyAction::ClickBase, IDR_HEX},
     {"about", KeyAction::ChooseMenu, IDM_ABOUT},
     {"helpinfo", KeyAction::ChooseMenu, IDM_HELP},
     {"menucopy", KeyAction::ChooseMenu, IDM_COPY},
     {"top", KeyAction::ChooseMenu, IDM_ONTOP},
     {"panel", KeyAction::ChooseMenu, IDM_ALLBASES},
     {"copy", KeyAction::CtrlLetter, 'c'},
-    Virtual("esc", VK_ESC),
-    Virtual("enter", VK_ENTER),
-    Virtual("home", VK_HOME),
-    Virtual("up", VK_UP),
-    Virtual("pgup", VK_PAGEUP),
-    Virtual("left", VK_LEFT),
-    Virtual("right", VK_RIGHT),
-    Virtual("end", VK_END),
-    Virtual("down", VK_DOWN),
-    Virtual("pgdn", VK_PAGEDOWN),
-    Virtual("ins", VK_INSERT),
-    Virtual("del", VK_DELETE),
-    Virtual("f1", VK_F1),
-    Virtual("f3", VK_F3),
-    Virtual("f4", VK_F4),
-    Virtual("f5", VK_F5),
+    {"esc", KeyAction::VirtualKey, VK_ESC},
+    {"enter", KeyAction::VirtualKey, VK_ENTER},
+    {"home", KeyAction::VirtualKey, VK_HOME},
+    {"up", KeyAction::VirtualKey, VK_UP},
+    {"pgup", KeyAction::VirtualKey, VK_PAGEUP},
+    {"left", KeyAction::VirtualKey, VK_LEFT},
+    {"right", KeyAction::VirtualKey, VK_RIGHT},
+    {"end", KeyAction::VirtualKey, VK_END},
+    {"down", KeyAction::VirtualKey, VK_DOWN},
+    {"pgdn", KeyAction::VirtualKey, VK_PAGEDOWN},
+    {"ins", KeyAction::VirtualKey, VK_INSERT},
+    {"del", KeyAction::VirtualKey, VK_DELETE},
+    {"f1", KeyAction::VirtualKey, VK_F1},
+    {"f3", KeyAction::VirtualKey, VK_F3},
+    {"f4", KeyAction::VirtualKey, VK_F4},
+    {"f5", KeyAction::VirtualKey, VK_F5},
     {"kp5", KeyAction::Keypad5, 0},
 });
+
+// A calculator key or base selector by its name in the key table.
+bool ReadKeyName(std::string_view szName, KeyToken& token) {
+  if (szName.empty()) return false;
+  const auto* key = std::ranges::find(kCalcKeys, szName, &CalcKey::szToken);
+  if (key == kCalcKeys.end()) return false;
+  token.action = key->action.op == CalcOp::SelectBase ? KeyAction::ClickBase : KeyAction::ClickKey;
+  token.value = key->id;
+  return true;
+}
 
 // A push button of the calculator window, by its template.
 bool IsPushButton(unsigned id) {
@@ -132,6 +95,7 @@ std::optional<std::string> ReadArgument(std::string_view szName, KeyToken& token
 // The inside of a brace: a name, #N or 0xHH. An empty reason means success.
 std::string ReadName(std::string_view szName, KeyToken& token) {
   if (auto szWhy = ReadArgument(szName, token)) return *szWhy;
+  if (ReadKeyName(szName, token)) return {};
   if (const auto* named = std::ranges::find(kNamedKeys, szName, &NamedKey::szName);
       named != kNamedKeys.end()) {
     token.action = named->action;
@@ -197,3 +161,5 @@ ParsedSequence ParseKeySequence(std::string_view szSequence) {
   }
   return parsed;
 }
+
+}  // namespace keymode

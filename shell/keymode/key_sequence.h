@@ -9,6 +9,8 @@
 
 #include "winlayer/pm_types.h"
 
+namespace keymode {
+
 enum class KeyAction {
   TypeChar,    // value: the character code
   VirtualKey,  // value: the virtual-key code
@@ -47,3 +49,5 @@ struct ParsedSequence {
 };
 
 ParsedSequence ParseKeySequence(std::string_view szSequence);
+
+}  // namespace keymode

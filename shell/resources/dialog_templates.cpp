@@ -17,12 +17,12 @@ constexpr DlgItem Icon(SHORT x, SHORT y, SHORT cx, SHORT cy) {
   return {WC_STATIC, "#130", WS_VISIBLE | SS_ICON, x, y, cx, cy, IDI_CALC, 0, {}, 0};
 }
 
+// clang-format off
 constexpr DlgItem OkButton(SHORT x, SHORT y) {
-  return {WC_BUTTON, "Ok",   WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT,
-          x,         y,      40,
-          12,        DID_OK, 0,
-          {},        0};
+  return {WC_BUTTON, "Ok", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT,
+          x, y, 40, 12, DID_OK, 0, {}, 0};
 }
+// clang-format on
 
 constexpr std::array<DlgItem, 9> kAboutItems = {{
     {WC_FRAME, "", kDialogFrame, -91, 33, 200, 100, IDD_ABOUT, 8, {}, 0},

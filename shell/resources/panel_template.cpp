@@ -1,8 +1,8 @@
 // Template 700: the panel of all bases, shown below the calculator's keys.
 // The value lines use a fixed-pitch font so that the bit numbers stand over
 // their binary digits.
+#include "ids.h"
 #include "numtext/all_bases.h"
-#include "panel_ids.h"
 #include "resources.h"
 
 namespace {

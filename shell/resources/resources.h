@@ -5,8 +5,7 @@
 #include <array>
 #include <span>
 
-#include "engine/ids.h"
-#include "panel_ids.h"
+#include "ids.h"
 #include "winlayer/pm_messages.h"
 #include "winlayer/resource.h"
 

@@ -1,7 +1,12 @@
 #include "help_library.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 
 namespace {
@@ -179,4 +184,32 @@ bool HelpBodyOk(std::string_view szBody) {
     i += n;
   }
   return true;
+}
+
+std::optional<std::string> ReadHelpLibraryFile(const std::string& path, std::size_t cbRead) {
+  // Opening a FIFO for reading waits for a writer unless it is non-blocking;
+  // the opened file is checked, not the name, which may change meanwhile.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> text;
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+      static_cast<std::uintmax_t>(st.st_size) <= kMaxHelpLibraryBytes) {
+    std::string buffer(std::min(cbRead, kMaxHelpLibraryBytes + 1), '\0');
+    std::size_t cbGot = 0;
+    bool fFailed = false;
+    while (cbGot < buffer.size()) {
+      const ssize_t n = read(fd, buffer.data() + cbGot, buffer.size() - cbGot);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) fFailed = true;
+      if (n <= 0) break;
+      cbGot += static_cast<std::size_t>(n);
+    }
+    if (!fFailed) {
+      buffer.resize(cbGot);
+      text = std::move(buffer);
+    }
+  }
+  close(fd);
+  return text;
 }

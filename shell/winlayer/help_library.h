@@ -42,6 +42,12 @@ struct HelpParseResult {
   std::string szWhy;
 };
 
+// Up to cbRead bytes of the library file at path, or nothing when it cannot
+// be opened, is not a regular file or is larger than the bound. It never
+// blocks: a FIFO or device put in the library's place must not hold the
+// window.
+std::optional<std::string> ReadHelpLibraryFile(const std::string& path, std::size_t cbRead);
+
 // Only the first line: cheap enough for start-up.
 bool HelpLibraryHeaderOk(std::string_view szFirstLine);
 HelpParseResult ParseHelpLibrary(std::string_view text);

@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "help_library.h"
 #include "layer.h"
@@ -27,12 +27,28 @@ fs::path ExecutableFolder() {
   return ec ? fs::path() : exe.parent_path();
 }
 
-// The variable, when set, names the one folder to look in.
+// The variable, when set, names the one folder to look in. Otherwise the
+// build tree keeps the library beside the program, and an installed tree,
+// wherever it was installed or copied, keeps it in ../share/kelvora.
 std::vector<fs::path> LibraryFolders() {
   if (const char* szDir = std::getenv(kHelpDirVariable); szDir != nullptr && *szDir != '\0') {
     return {fs::path(szDir)};
   }
-  return {ExecutableFolder(), fs::path(KELVORA_DATA_DIR)};
+  const fs::path exeFolder = ExecutableFolder();
+  if (exeFolder.empty()) return {fs::path(KELVORA_DATA_DIR)};
+  return {exeFolder, (exeFolder / "../share/kelvora").lexically_normal(),
+          fs::path(KELVORA_DATA_DIR)};
+}
+
+void ReportNotFound(std::string_view szName) {
+  std::string szWhere;
+  for (const fs::path& folder : LibraryFolders()) {
+    szWhere += szWhere.empty() ? " " : ", ";
+    szWhere += folder.string();
+  }
+  std::fprintf(stderr,
+               "kelvora: help library %.*s not found in%s; set %s to its folder to override\n",
+               static_cast<int>(szName.size()), szName.data(), szWhere.c_str(), kHelpDirVariable);
 }
 
 std::optional<fs::path> FindLibrary(std::string_view szName) {
@@ -52,27 +68,19 @@ std::optional<fs::path> FindLibrary(std::string_view szName) {
 
 // A regular file within the size bound whose first line is the magic.
 ULONG CheckLibrary(const fs::path& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return HMERR_READ_LIB_FILE;
-  const auto size = fs::file_size(path, ec);
-  if (ec || size > kMaxHelpLibraryBytes) return HMERR_READ_LIB_FILE;
-  std::ifstream file(path, std::ios::binary);
-  std::array<char, 64> head{};
-  file.read(head.data(), head.size());
-  const std::string_view text(head.data(), static_cast<std::size_t>(file.gcount()));
-  if (!file.good() && !file.eof()) return HMERR_READ_LIB_FILE;
+  const std::optional<std::string> head = ReadHelpLibraryFile(path, 64);
+  if (!head) return HMERR_READ_LIB_FILE;
+  const std::string_view text(*head);
   return HelpLibraryHeaderOk(text.substr(0, text.find('\n'))) ? 0 : HMERR_READ_LIB_FILE;
 }
 
 void ReadLibrary(HelpInstance& help) {
   help.fRead = true;
-  std::ifstream file(help.pathLibrary, std::ios::binary);
   // One past the bound is enough to reject a file that grew meanwhile.
-  std::string text(kMaxHelpLibraryBytes + 1, '\0');
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (file.bad() || !file.is_open()) return;
-  text.resize(static_cast<std::size_t>(file.gcount()));
-  help.library = std::move(ParseHelpLibrary(text).library);
+  const std::optional<std::string> text =
+      ReadHelpLibraryFile(help.pathLibrary, kMaxHelpLibraryBytes + 1);
+  if (!text) return;
+  help.library = std::move(ParseHelpLibrary(*text).library);
 }
 
 HelpInstance* InstanceOf(HWND hwndHelp) {
@@ -157,6 +165,7 @@ HWND WinCreateHelpInstance(HAB hab, HELPINIT* phinit) {
   const std::optional<fs::path> path =
       FindLibrary(phinit->pszHelpLibraryName != nullptr ? phinit->pszHelpLibraryName : "");
   if (!path) {
+    ReportNotFound(phinit->pszHelpLibraryName != nullptr ? phinit->pszHelpLibraryName : "");
     phinit->ulReturnCode = HMERR_OPEN_LIB_FILE;
     return NULLHANDLE;
   }

@@ -10,5 +10,6 @@ bool WinAssociateHelpInstance(HWND hwndHelp, HWND hwndFrame);
 bool WinDestroyHelpInstance(HWND hwndHelp);
 
 // Where help libraries are looked for: the folder named by this variable
-// when it is set, otherwise the executable's folder, then the data folder.
+// when it is set, otherwise the executable's folder, ../share/kelvora from
+// there, then the data folder of the build's install prefix.
 inline constexpr const char* kHelpDirVariable = "KELVORA_HELP_DIR";

@@ -66,20 +66,20 @@ TEST(KeyDispatch, UnknownAndInertCodesChangeNothing) {
 
 TEST(KeyDispatch, TypedCharacterMapping) {
   ExpectDisplays({
-      {"lower-case letters act as upper-case digits", "[hex]abcdef", "AB'CDEF"},
-      {"carriage return is equals", "2+3[cr]", "5."},
-      {"escape is clear entry", "7+[esc]", "7"},
+      {"lower-case letters act as upper-case digits", "{hex}abcdef", "AB'CDEF"},
+      {"carriage return is equals", "2+3{0x0D}", "5."},
+      {"escape is clear entry", "7+{0x1B}", "7"},
       {"percent is accepted and does nothing", "5%3", "53"},
-      {"typed memory subtract", "5[msub]", "5", " ", true},
-      {"typed memory clear", "5[madd][mclr]", "5"},
+      {"typed memory subtract", "5{0xB9}", "5", " ", true},
+      {"typed memory clear", "5{madd}{0xBC}", "5"},
   });
 }
 
 TEST(KeyDispatch, TypedMemorySubtractTakesFromTheRegister) {
   CalcCycle cycle;
-  cycle.Run("5[msub]");
+  cycle.Run("5{0xB9}");
   EXPECT_EQ(TextOf(calc.szMemory), "-5.00000000");
-  cycle.Run("[mclr]");
+  cycle.Run("{0xBC}");
   EXPECT_EQ(TextOf(calc.szMemory), "0.");
 }
 
@@ -89,9 +89,9 @@ TEST(KeyDispatch, OperatorIndicator) {
       {"subtract", "7-", "7", "-"},
       {"multiply", "7*", "7", "*"},
       {"divide shows the divide key's label", "7/", "7", "/"},
-      {"and", "7[and]", "7", "&"},
-      {"or", "7[or]", "7", "|"},
-      {"xor", "7[xor]", "7", "^"},
+      {"and", "7{and}", "7", "&"},
+      {"or", "7{or}", "7", "|"},
+      {"xor", "7{xor}", "7", "^"},
       {"equals clears it", "7+3=", "10.", " "},
       {"a failed chain keeps the new operator", "7/0+", "Error", "+"},
       {"and goes on from the old left operand", "7/0+2=", "9.", " "},
@@ -101,71 +101,50 @@ TEST(KeyDispatch, OperatorIndicator) {
 
 TEST(KeyDispatch, ClearEntryAndAllClear) {
   ExpectDisplays({
-      {"clear entry drops the pending operator", "7+[ce]", "7"},
-      {"clear entry drops the right operand", "7+3[ce]", "7"},
-      {"the chain starts again from the left operand", "7+3[ce]+2=", "9."},
-      {"the left operand comes back normalised", "0.50+[ce]", ".5"},
-      {"clear entry without an operator shows zero", "5[ce]", "0"},
-      {"clear entry in hexadecimal", "[hex]FF[ce]", "0"},
-      {"a digit after clear entry starts a new operand", "12[ce]3", "3"},
-      {"the repeat operand is reset, the repeat operator kept", "2+3=[ce]5=", "5."},
+      {"clear entry drops the pending operator", "7+{ce}", "7"},
+      {"clear entry drops the right operand", "7+3{ce}", "7"},
+      {"the chain starts again from the left operand", "7+3{ce}+2=", "9."},
+      {"the left operand comes back normalised", "0.50+{ce}", ".5"},
+      {"clear entry without an operator shows zero", "5{ce}", "0"},
+      {"clear entry in hexadecimal", "{hex}FF{ce}", "0"},
+      {"a digit after clear entry starts a new operand", "12{ce}3", "3"},
+      {"the repeat operand is reset, the repeat operator kept", "2+3={ce}5=", "5."},
       {"without clear entry the repeat uses the last left operand", "2+3=5=", "7."},
-      {"all clear drops everything", "7+3[ac]", "0"},
-      {"all clear keeps the repeat operator", "2+3=[ac]5=", "5."},
-      {"all clear clears the memory", "5[sto][ac]", "0"},
+      {"all clear drops everything", "7+3{ac}", "0"},
+      {"all clear keeps the repeat operator", "2+3={ac}5=", "5."},
+      {"all clear clears the memory", "5{sto}{ac}", "0"},
   });
 }
 
 TEST(KeyDispatch, EntryFlagAfterEachKindOfAction) {
   ExpectDisplays({
       {"a digit continues after a digit", "51", "51"},
-      {"the sign keeps entry going", "5[sign]1", "-51"},
+      {"the sign keeps entry going", "5{sign}1", "-51"},
       {"percent keeps entry going", "5%1", "51"},
-      {"memory clear keeps entry going", "5[mclr]1", "51"},
-      {"memory store keeps entry going", "5[sto]1", "51", " ", true},
-      {"memory view keeps entry going", "5[mview]1", "51"},
-      {"reciprocal keeps entry going", "4[recip]5", ".255"},
-      {"complement keeps entry going", "5[not]1", "-61"},
-      {"left shift keeps entry going", "12[shl]3", "   1,203"},
-      {"right shift keeps entry going", "123[shr]4", "124"},
-      {"a base switch keeps entry going", "5[hex]1", "51"},
-      {"square root ends entry", "9[sqrt]1", "1"},
-      {"recall ends entry", "5[rcl]1", "1"},
-      {"memory add ends entry", "5[madd]1", "1", " ", true},
-      {"memory subtract ends entry", "5[msub]1", "1", " ", true},
+      {"memory clear keeps entry going", "5{0xBC}1", "51"},
+      {"memory store keeps entry going", "5{sto}1", "51", " ", true},
+      {"memory view keeps entry going", "5{mview}1", "51"},
+      {"reciprocal keeps entry going", "4{recip}5", ".255"},
+      {"complement keeps entry going", "5{not}1", "-61"},
+      {"left shift keeps entry going", "12{shl}3", "   1,203"},
+      {"right shift keeps entry going", "123{shr}4", "124"},
+      {"a base switch keeps entry going", "5{hex}1", "51"},
+      {"square root ends entry", "9{sqrt}1", "1"},
+      {"recall ends entry", "5{rcl}1", "1"},
+      {"memory add ends entry", "5{madd}1", "1", " ", true},
+      {"memory subtract ends entry", "5{0xB9}1", "1", " ", true},
       {"an operator ends entry", "5+1", "1", "+"},
       {"equals ends entry", "5=1", "1"},
-      {"clear entry ends entry", "5[ce]1", "1"},
-      {"all clear ends entry", "5[ac]1", "1"},
+      {"clear entry ends entry", "5{ce}1", "1"},
+      {"all clear ends entry", "5{ac}1", "1"},
   });
 }
 
 TEST(KeyDispatch, SignAfterAResultNegatesInPlace) {
   ExpectDisplays({
-      {"the result is negated", "2+3=[sign]", "-5."},
-      {"the next digit starts a new operand", "2+3=[sign]7", "7"},
-      {"the negated result goes on as the left operand", "2+3=[sign]+1=", "-4."},
-      {"clear entry lets the next operator copy the display", "2+3[ce]+4=", "6."},
+      {"the result is negated", "2+3={sign}", "-5."},
+      {"the next digit starts a new operand", "2+3={sign}7", "7"},
+      {"the negated result goes on as the left operand", "2+3={sign}+1=", "-4."},
+      {"clear entry lets the next operator copy the display", "2+3{ce}+4=", "6."},
   });
-}
-
-TEST(KeyDispatch, KeyButtonsFindTheirCodesByPosition) {
-  struct Button {
-    ControlId id;
-    KeyCode code;
-  };
-  const std::vector<Button> buttons = {
-      {IDB_KEYFIRST, KEY_MCLR}, {IDB_RCL, KEY_MRCL},    {IDB_MADD, KEY_MADD},
-      {IDB_DIGIT0, '0'},        {IDB_DIGIT0 + 9, '9'},  {IDB_DIGIT0 + 10, 'A'},
-      {IDB_DIGIT0 + 15, 'F'},   {IDB_POINT, '.'},       {IDB_DIV, '/'},
-      {IDB_MUL, '*'},           {IDB_SUB, '-'},         {IDB_ADD, '+'},
-      {IDB_SQRT, KEY_SQRT},     {IDB_CE, KEY_CE},       {IDB_EQUALS, '='},
-      {IDB_SIGN, KEY_SIGN},     {IDB_XOR, KEY_XOR},     {IDB_OR, KEY_OR},
-      {IDB_AND, KEY_AND},       {IDB_KEYLAST, KEY_AND},
-  };
-  for (const Button& b : buttons) {
-    SCOPED_TRACE("button " + std::to_string(b.id));
-    EXPECT_EQ(KeyCodeTable[b.id - IDB_KEYFIRST], b.code);
-  }
-  EXPECT_EQ(KeyCodeTable[IDB_KEYLAST - IDB_KEYFIRST + 1], 0);
 }

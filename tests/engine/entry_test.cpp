@@ -62,68 +62,68 @@ TEST(OperandEntry, LimitsPerBase) {
        "123456789012", "123456789012"},
       {"the leading zero of a fraction counts", "0.123456789012", "0.12345678901", "0.12345678901",
        "0.12345678901"},
-      {"the sign does not count as a digit", "123456789012[sign]3", "-123,456,789,012",
+      {"the sign does not count as a digit", "123456789012{sign}3", "-123,456,789,012",
        "-123456789012", "-123456789012"},
       {"a point is accepted after twelve digits, no digit after it", "123456789012.3",
        " 123,456,789,012.", "123456789012.", "123456789012."},
-      {"hexadecimal digits", "[hex]FF", "FF", "FF", "255"},
-      {"lower-case hexadecimal digits", "[hex]ff", "FF", "FF", "255"},
-      {"eight hexadecimal digits read as a 32-bit pattern", "[hex]FFFFFFFF", "FFFF'FFFF",
+      {"hexadecimal digits", "{hex}FF", "FF", "FF", "255"},
+      {"lower-case hexadecimal digits", "{hex}ff", "FF", "FF", "255"},
+      {"eight hexadecimal digits read as a 32-bit pattern", "{hex}FFFFFFFF", "FFFF'FFFF",
        "FFFFFFFF", "-1"},
-      {"the ninth hexadecimal digit is dropped", "[hex]123456789", "1234'5678", "12345678",
+      {"the ninth hexadecimal digit is dropped", "{hex}123456789", "1234'5678", "12345678",
        "305419896"},
-      {"the lowest pattern cannot be shown but the entry is kept", "[hex]800000001",
+      {"the lowest pattern cannot be shown but the entry is kept", "{hex}800000001",
        "Display Error", "80000000", "-2147483648"},
-      {"octal refuses 8 and 9", "[oct]1892", "12", "12", "10"},
-      {"the eleventh octal digit fills the entry", "[oct]123456701234", "12345670123",
+      {"octal refuses 8 and 9", "{oct}1892", "12", "12", "10"},
+      {"the eleventh octal digit fills the entry", "{oct}123456701234", "12345670123",
        "12345670123", "1402433619"},
-      {"eleven sevens wrap to minus one", "[oct]77777777777", "37777777777", "37777777777", "-1"},
-      {"binary refuses 2", "[bin]1012", "101", "101", "5"},
-      {"32 binary digits fill the entry", "[bin]" + kAlternating32 + "1",
+      {"eleven sevens wrap to minus one", "{oct}77777777777", "37777777777", "37777777777", "-1"},
+      {"binary refuses 2", "{bin}1012", "101", "101", "5"},
+      {"32 binary digits fill the entry", "{bin}" + kAlternating32 + "1",
        "1010'1010'1010'1010''1010'1010'1010'1010", kAlternating32, "-1431655766"},
-      {"32 binary ones are minus one", "[bin]" + k32Ones + "1",
+      {"32 binary ones are minus one", "{bin}" + k32Ones + "1",
        "1111'1111'1111'1111''1111'1111'1111'1111", k32Ones, "-1"},
   });
 }
 
 TEST(OperandEntry, SignChangeReachesTheEntryThroughTheDisplay) {
   ExpectEntries({
-      {"zero gets no sign", "0[sign]", "0", "0", "0"},
-      {"zero point gets no sign", "0.[sign]", "0.", "0.", "0."},
-      {"five becomes minus five", "5[sign]", "-5", "-5", "-5"},
-      {"and back", "5[sign][sign]", "5", "5", "5"},
-      {"a digit after the sign extends the signed text", "5[sign]3", "-53", "-53", "-53"},
-      {"a point after the sign", "5[sign].5", "-5.5", "-5.5", "-5.5"},
-      {"a fraction keeps its zero", ".5[sign]", "-0.5", "-0.5", "-0.5"},
-      {"a result with its point", "2+3=[sign]", "-5.", "-5.", "-5."},
-      {"hexadecimal shows the two's complement", "[hex]5[sign]", "FFFF'FFFB", "FFFFFFFB", "-5"},
-      {"after the sign the hexadecimal entry is full", "[hex]5[sign]1", "FFFF'FFFB", "FFFFFFFB",
+      {"zero gets no sign", "0{sign}", "0", "0", "0"},
+      {"zero point gets no sign", "0.{sign}", "0.", "0.", "0."},
+      {"five becomes minus five", "5{sign}", "-5", "-5", "-5"},
+      {"and back", "5{sign}{sign}", "5", "5", "5"},
+      {"a digit after the sign extends the signed text", "5{sign}3", "-53", "-53", "-53"},
+      {"a point after the sign", "5{sign}.5", "-5.5", "-5.5", "-5.5"},
+      {"a fraction keeps its zero", ".5{sign}", "-0.5", "-0.5", "-0.5"},
+      {"a result with its point", "2+3={sign}", "-5.", "-5.", "-5."},
+      {"hexadecimal shows the two's complement", "{hex}5{sign}", "FFFF'FFFB", "FFFFFFFB", "-5"},
+      {"after the sign the hexadecimal entry is full", "{hex}5{sign}1", "FFFF'FFFB", "FFFFFFFB",
        "-5"},
   });
 }
 
 TEST(OperandEntry, PointInOtherBasesTouchesOnlyTheDecimalText) {
   ExpectEntries({
-      {"the point stays in the decimal text", "[hex]F.", "F", "F", "15."},
-      {"the next digit rebuilds the decimal text", "[hex]F.1", "F1", "F1", "241"},
-      {"a second point is still refused", "[hex]F..", "F", "F", "15."},
+      {"the point stays in the decimal text", "{hex}F.", "F", "F", "15."},
+      {"the next digit rebuilds the decimal text", "{hex}F.1", "F1", "F1", "241"},
+      {"a second point is still refused", "{hex}F..", "F", "F", "15."},
   });
 }
 
 TEST(OperandEntry, DigitsExtendWhatTheDisplayWroteBack) {
   ExpectEntries({
-      {"a reciprocal leaves entry going", "4[recip]5", ".255", ".255", ".255"},
-      {"a base switch carries the value into the new base", "12[hex]3", "C3", "C3", "195"},
-      {"and back to decimal", "12[hex]3[dec]", "195", "195", "195"},
+      {"a reciprocal leaves entry going", "4{recip}5", ".255", ".255", ".255"},
+      {"a base switch carries the value into the new base", "12{hex}3", "C3", "C3", "195"},
+      {"and back to decimal", "12{hex}3{dec}", "195", "195", "195"},
       {"an operator ends the operand", "12+3", "3", "3", "3"},
-      {"digits after Display Error extend the entry the display kept", "2.5[hex]1", "2051", "2051",
+      {"digits after Display Error extend the entry the display kept", "2.5{hex}1", "2051", "2051",
        "8273"},
   });
 }
 
 TEST(OperandEntry, OverLongTextIsCutToTheLimitAndTheDigitLost) {
   CalcCycle cycle;
-  cycle.Run("0.00000081[recip]");
+  cycle.Run("0.00000081{recip}");
   ASSERT_EQ(TextOf(calc.szCurrent), "1234567.90123457");
   EXPECT_EQ(cycle.RawLine(), "  1,234,567.90123457 ");
   EXPECT_EQ(TextOf(calc.szEntry), "1234567.90123457");
@@ -154,7 +154,7 @@ TEST(OperandEntry, NegateAtTheCapacityOfTheText) {
     SCOPED_TRACE(c.name);
     CalcCycle cycle;
     CopyText(calc.szCurrent, c.before);
-    cycle.Run("[sign]");
+    cycle.Run("{sign}");
     EXPECT_EQ(TextOf(calc.szCurrent), c.after);
     EXPECT_EQ(TextOf(calc.szEntry), c.after);
   }

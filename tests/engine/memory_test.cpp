@@ -27,39 +27,39 @@ struct RegisterCase {
 
 TEST(MemoryRegister, StoreAddSubtractAndClear) {
   const std::vector<RegisterCase> cases = {
-      {"store at start", "0", false, "15[sto]", "15.00000000", true, false},
-      {"store of zero clears the flag", "15.00000000", true, "0.[sto]", "0.00000000", false, false},
-      {"store at the bound", "0.", false, "999999999[sto]", "999999999.00000000", true, false},
-      {"store above the bound is refused", "15.00000000", true, "1000000000[sto]", "15.00000000",
+      {"store at start", "0", false, "15{sto}", "15.00000000", true, false},
+      {"store of zero clears the flag", "15.00000000", true, "0.{sto}", "0.00000000", false, false},
+      {"store at the bound", "0.", false, "999999999{sto}", "999999999.00000000", true, false},
+      {"store above the bound is refused", "15.00000000", true, "1000000000{sto}", "15.00000000",
        true, true},
-      {"the value, not the text, sets the flag", "0.", false, "0.00000000001[sto]", "0.00000000",
+      {"the value, not the text, sets the flag", "0.", false, "0.00000000001{sto}", "0.00000000",
        true, false},
-      {"store of a large negative value", "0.", false, "5000000000[sign][sto]",
+      {"store of a large negative value", "0.", false, "5000000000{sign}{sto}",
        "-5000000000.00000000", true, false},
-      {"add up to the bound", "999999998.00000000", true, "1[madd]", "999999999.00000000", true,
+      {"add up to the bound", "999999998.00000000", true, "1{madd}", "999999999.00000000", true,
        false},
-      {"add past the bound", "999999999.00000000", true, "1[madd]", "999999999.00000000", true,
+      {"add past the bound", "999999999.00000000", true, "1{madd}", "999999999.00000000", true,
        true},
-      {"add past the negative bound", "-999999999.00000000", true, "1[sign][madd]",
+      {"add past the negative bound", "-999999999.00000000", true, "1{sign}{madd}",
        "-999999999.00000000", true, true},
-      {"add with mixed signs is not tested", "-999999999.00000000", true, "5[madd]",
+      {"add with mixed signs is not tested", "-999999999.00000000", true, "5{madd}",
        "-999999994.00000000", true, false},
-      {"add to an empty register is not tested", "0.", false, "999999999999[madd]",
+      {"add to an empty register is not tested", "0.", false, "999999999999{madd}",
        "999999999999.00000000", true, false},
-      {"add down to zero clears the flag", "5.00000000", true, "5[sign][madd]", "0.00000000", false,
+      {"add down to zero clears the flag", "5.00000000", true, "5{sign}{madd}", "0.00000000", false,
        false},
-      {"subtract down to zero", "5.00000000", true, "5[msub]", "0.00000000", false, false},
-      {"subtract past the negative bound", "-999999999.00000000", true, "1[msub]",
+      {"subtract down to zero", "5.00000000", true, "5{0xB9}", "0.00000000", false, false},
+      {"subtract past the negative bound", "-999999999.00000000", true, "1{0xB9}",
        "-999999999.00000000", true, true},
-      {"subtract past the bound", "999999999.00000000", true, "1[sign][msub]", "999999999.00000000",
+      {"subtract past the bound", "999999999.00000000", true, "1{sign}{0xB9}", "999999999.00000000",
        true, true},
-      {"subtract with agreeing signs is not tested", "-999999999.00000000", true, "1[sign][msub]",
+      {"subtract with agreeing signs is not tested", "-999999999.00000000", true, "1{sign}{0xB9}",
        "-999999998.00000000", true, false},
-      {"subtract from an empty register is not tested", "0.", false, "999999999999[msub]",
+      {"subtract from an empty register is not tested", "0.", false, "999999999999{0xB9}",
        "-999999999999.00000000", true, false},
-      {"a refused store leaves an empty register empty", "0", false, "1000000000[sto]", "0", false,
+      {"a refused store leaves an empty register empty", "0", false, "1000000000{sto}", "0", false,
        true},
-      {"clear", "15.00000000", true, "7[mclr]", "0.", false, false},
+      {"clear", "15.00000000", true, "7{0xBC}", "0.", false, false},
   };
   for (const RegisterCase& c : cases) {
     SCOPED_TRACE(std::string(c.name) + ": " + c.keys);
@@ -77,25 +77,25 @@ TEST(MemoryRegister, StoreAddSubtractAndClear) {
 
 TEST(MemoryRegister, KeySequences) {
   ExpectDisplays({
-      {"store leaves the typed text as it is", "0.50[sto]", "0.50", " ", true},
-      {"digit entry goes on after a store", "5[sto]3", "53", " ", true},
-      {"add normalises the current value", "0.50[madd]", ".5", " ", true},
-      {"a new operand starts after add", "5[madd]3", "3", " ", true},
-      {"a new operand starts after subtract", "5[msub]3", "3", " ", true},
-      {"digit entry goes on after clear", "15[sto][mclr]3", "153"},
-      {"recall at start gives the reset zero", "[rcl]", "0"},
-      {"recall as a right operand", "15[sto][ce]7+[rcl]", "15.", "+", true},
-      {"the recalled value computes", "15[sto][ce]7+[rcl]=", "22.", " ", true},
-      {"all clear empties the memory", "15[sto][ac][rcl]", "0."},
-      {"the M key stays enabled while an error shows", "15[sto]=1000000000[sto]", "Error", " ",
+      {"store leaves the typed text as it is", "0.50{sto}", "0.50", " ", true},
+      {"digit entry goes on after a store", "5{sto}3", "53", " ", true},
+      {"add normalises the current value", "0.50{madd}", ".5", " ", true},
+      {"a new operand starts after add", "5{madd}3", "3", " ", true},
+      {"a new operand starts after subtract", "5{0xB9}3", "3", " ", true},
+      {"digit entry goes on after clear", "15{sto}{0xBC}3", "153"},
+      {"recall at start gives the reset zero", "{rcl}", "0"},
+      {"recall as a right operand", "15{sto}{ce}7+{rcl}", "15.", "+", true},
+      {"the recalled value computes", "15{sto}{ce}7+{rcl}=", "22.", " ", true},
+      {"all clear empties the memory", "15{sto}{ac}{rcl}", "0."},
+      {"the M key stays enabled while an error shows", "15{sto}=1000000000{sto}", "Error", " ",
        true},
-      {"a base switch keeps a store error", "1000000000[sto][hex]", "Error"},
+      {"a base switch keeps a store error", "1000000000{sto}{hex}", "Error"},
   });
 }
 
 TEST(MemoryRegister, RefusedAddStillNormalisesTheCurrentValue) {
   CalcCycle cycle;
-  cycle.Run("999999999[sto]=0.50[madd]");
+  cycle.Run("999999999{sto}=0.50{madd}");
   EXPECT_EQ(cycle.Line(), "Error");
   EXPECT_EQ(TextOf(calc.szMemory), "999999999.00000000");
   EXPECT_EQ(TextOf(calc.szCurrent), ".5");
@@ -148,7 +148,7 @@ TEST(MemoryView, MessageTextPerBase) {
     CalcCycle cycle;
     CopyText(calc.szMemory, c.szMemory);
     calc.idBase = c.idBase;
-    cycle.Run("[mview]");
+    cycle.Run("{mview}");
     ASSERT_EQ(CalcCycle::Messages().size(), 1u);
     EXPECT_EQ(CalcCycle::Messages()[0].szCaption, "MEMORY");
     EXPECT_EQ(CalcCycle::Messages()[0].szText, c.text);
@@ -158,13 +158,13 @@ TEST(MemoryView, MessageTextPerBase) {
 
 TEST(MemoryView, FromKeysAndWithoutChangingTheCalculation) {
   CalcCycle cycle;
-  cycle.Run("1234[sto][mview]5");
+  cycle.Run("1234{sto}{mview}5");
   ASSERT_EQ(CalcCycle::Messages().size(), 1u);
   EXPECT_EQ(CalcCycle::Messages()[0].szText, "Value in Memory - Decimal:    1,234.");
   EXPECT_EQ(cycle.Line(), "   12,345");  // entry went on through the view
   EXPECT_TRUE(cycle.MemEnabled());
 
-  cycle.Run("[mclr][mview]");  // the keyboard reaches the view with the M key disabled
+  cycle.Run("{0xBC}{mview}");  // the keyboard reaches the view with the M key disabled
   ASSERT_EQ(CalcCycle::Messages().size(), 2u);
   EXPECT_EQ(CalcCycle::Messages()[1].szText, "Value in Memory - Decimal: 0.");
   EXPECT_FALSE(cycle.MemEnabled());

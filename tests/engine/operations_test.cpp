@@ -6,30 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/dispatch.h"
-#include "engine/value_text.h"
-#include "numtext/display.h"
+#include "engine/action.h"
+#include "numtext/value_text.h"
 
 namespace {
 
-class NullWindow : public DisplayWindow {
- public:
-  void EnableItem(ControlId, bool) override {}
-  void SetItemText(ControlId, std::string_view) override {}
-};
-
 // Keys as typed: "~" is the sign key, "&", "|" and "^" the bitwise keys.
 void Press(std::string_view keys) {
-  NullWindow window;
   for (char ch : keys) {
     KeyCode code = static_cast<KeyCode>(ch);
     if (ch == '~') code = KEY_SIGN;
     if (ch == '&') code = KEY_AND;
     if (ch == '|') code = KEY_OR;
     if (ch == '^') code = KEY_XOR;
-    calc.fError = false;
-    CalcPressKey(code);
-    UpdateDisplay(window);
+    CalcRunAction({CalcOp::PressKey, code});
   }
 }
 

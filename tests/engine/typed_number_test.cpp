@@ -34,8 +34,8 @@ void ExpectNumber(const std::optional<TypedNumber>& got, const std::optional<Typ
 // key through the cycle, then the sign change.
 void TypeThrough(CalcCycle& cycle, const TypedNumber& number) {
   if (number.fSwitchBase) cycle.SwitchBase(number.idBase);
-  cycle.Do([] { calc.fEntering = false; });
-  for (const char ch : TextOf(number.szKeys)) cycle.Type(static_cast<unsigned char>(ch));
+  cycle.Do(CalcOp::NewOperand);
+  for (const char ch : TextOf(number.szKeys)) cycle.Press(static_cast<KeyCode>(ch));
   if (number.fNegative) cycle.Press(KEY_SIGN);
 }
 
@@ -146,7 +146,7 @@ TEST(PastedNumber, KeysTypedThroughTheCycleGiveTheNumber) {
        "1111'1111'1111'1111''1111'1111'1111'1110"},
       {"a full octal entry", "0o37777777776", "", "37777777776"},
       {"a new operand, not more digits of the one typed", "42", "99", "42"},
-      {"in the other bases too", "0x5", "[hex]F", "5"},
+      {"in the other bases too", "0x5", "{hex}F", "5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + ": \"" + c.szText + "\"");
@@ -194,10 +194,10 @@ TEST(ToggledBit, KeysThatTypeTheToggledValue) {
 
 TEST(ToggledBit, TypedThroughTheCycleReplacesTheOperand) {
   CalcCycle cycle;
-  cycle.Run("1[sign]");
+  cycle.Run("1{sign}");
   TypeThrough(cycle, *ToggledBitNumber(TextOf(calc.szCurrent), calc.idBase, 0));
   EXPECT_EQ(cycle.Line(), "-2");
-  cycle.Run("[hex]");
+  cycle.Run("{hex}");
   TypeThrough(cycle, *ToggledBitNumber(TextOf(calc.szCurrent), calc.idBase, 31));
   EXPECT_EQ(cycle.Line(), "7FFF'FFFE");
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "action_steps.h"
+#include "shell/resources/ids.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ TEST(InvariantCheck, CatchesDisplaysThatDoNotShowTheState) {
   CopyText(szBefore, kBefore);
   for (const RenderCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string problem = CheckRender(c.shown, c.state, szBefore);
+    const std::string problem = CheckRender(c.shown, c.state, &szBefore);
     EXPECT_EQ(problem.empty(), c.fSound) << problem;
   }
 }

@@ -7,11 +7,9 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/dispatch.h"
-#include "engine/memory.h"
-#include "engine/unary.h"
-#include "engine/value_text.h"
-#include "numtext/display.h"
+#include "display/display.h"
+#include "engine/action.h"
+#include "numtext/value_text.h"
 
 namespace {
 
@@ -36,18 +34,23 @@ class FpTraps {
   int previous_;
 };
 
-class RecordingWindow final : public DisplayWindow {
+class RecordingWindow final : public DisplayOutlet {
  public:
-  void EnableItem(ControlId id, bool fEnable) override {
+  void EnableMemoryView(bool fEnable) override {
     shown_.szCalls += 'E';
-    shown_.fBadControl |= id != IDB_MEMVIEW;
     shown_.fMemView = fEnable;
   }
-  void SetItemText(ControlId id, std::string_view szText) override {
+  void SetLine(std::string_view szText) override {
     shown_.szCalls += 'T';
-    if (id == IDT_DISPLAY && shown_.szCalls == "ET") {
+    if (shown_.szCalls == "ET") {
       shown_.szLine = szText;
-    } else if (id == IDT_INDICATOR && shown_.szCalls == "ETT") {
+    } else {
+      shown_.fBadControl = true;
+    }
+  }
+  void SetIndicator(std::string_view szText) override {
+    shown_.szCalls += 'T';
+    if (shown_.szCalls == "ETT") {
       shown_.szIndicator = szText;
     } else {
       shown_.fBadControl = true;
@@ -162,6 +165,29 @@ std::string Without(std::string_view text, std::string_view dropped) {
   return kept;
 }
 
+// Actions that write szEntry themselves: digits, the point, C/E, A/C and the
+// shifts. For the others the entry before the action is the one the cycle
+// started from when it brought the entry in line.
+bool WritesEntry(CalcAction action) {
+  std::uint8_t row = kNoKey;
+  switch (action.op) {
+    case CalcOp::AllClear:
+    case CalcOp::ShiftLeft:
+    case CalcOp::ShiftRight:
+      return true;
+    case CalcOp::PressKey:
+      row = kRowOfCode[action.value & 0xFF];
+      break;
+    case CalcOp::TypeChar:
+      row = kRowOfTyped[action.value & 0xFF];
+      break;
+    default:
+      return false;
+  }
+  return row != kNoKey &&
+         (kKeyRows[row].op == KeyOp::Enter || kKeyRows[row].op == KeyOp::ClearEntry);
+}
+
 std::string DescribeState(const CalcState& state) {
   auto text = [](const ValueText& field) {
     return IsTerminated(field) ? Quote(TextOf(field)) : std::string("<no terminator>");
@@ -243,7 +269,7 @@ std::string CheckState(const CalcState& state) {
 }
 
 std::string CheckRender(const RenderedDisplay& shown, const CalcState& state,
-                        const ValueText& szEntryBefore) {
+                        const ValueText* szEntryBefore) {
   if (shown.szCalls != "ETT" || shown.fBadControl) {
     return "the display must enable the memory view key, then set the line, then the indicator";
   }
@@ -272,10 +298,10 @@ std::string CheckRender(const RenderedDisplay& shown, const CalcState& state,
     if (TextOf(state.szEntry) != szCurrent) return "szEntry is not a copy of szCurrent";
   } else {
     digits = ExpectedBaseText(state.idBase, szCurrent);
-    const std::string_view expected = digits ? std::string_view(*digits) : TextOf(szEntryBefore);
-    if (TextOf(state.szEntry) != expected) {
-      return digits ? "szEntry is not the value in the current base"
-                    : "szEntry changed although the value cannot be shown in the base";
+    if (digits && TextOf(state.szEntry) != *digits)
+      return "szEntry is not the value in the current base";
+    if (!digits && szEntryBefore != nullptr && TextOf(state.szEntry) != TextOf(*szEntryBefore)) {
+      return "szEntry changed although the value cannot be shown in the base";
     }
   }
 
@@ -332,81 +358,77 @@ std::optional<StepFailure> RunActionSequence(std::span<const std::uint8_t> input
     return StepFailure{step, step == 0 ? "window set-up" : DescribeAction(action, arg),
                        std::move(problem), DescribeState(calc)};
   };
-  auto render = [&]() {
+  // One action through the cycle, then the display when the cycle asks.
+  auto act = [&](CalcAction calcAction) -> std::string {
     const ValueText szEntryBefore = calc.szEntry;
-    UpdateDisplay(window);
-    return CheckRender(window.Take(), calc, szEntryBefore);
+    if (!CalcRunAction(calcAction, RecordMessage)) return {};
+    RenderDisplay(calc, window);
+    return CheckRender(window.Take(), calc, WritesEntry(calcAction) ? nullptr : &szEntryBefore);
   };
 
   // The window's set-up resets the engine and shows "0".
   calc = CalcState{};
   CalcReset();
-  if (std::string problem = render(); !problem.empty()) return fail(std::move(problem));
+  if (std::string problem = act({CalcOp::Refresh, 0}); !problem.empty()) {
+    return fail(std::move(problem));
+  }
   if (std::string problem = CheckState(calc); !problem.empty()) return fail(std::move(problem));
 
   for (std::size_t i = 0; i < input.size();) {
     ++step;
     action = input[i++];
     arg = 0;
-    bool fRender = true;
+    CalcAction calcAction{CalcOp::TypeChar, action};
     switch (action) {
       case kBaseDec:
       case kBaseBin:
       case kBaseOct:
       case kBaseHex:
-        // A base switch leaves fError alone.
-        calc.idBase = static_cast<Base>(IDR_DEC + action - kBaseDec);
+        calcAction = {CalcOp::SelectBase, static_cast<Base>(IDR_DEC + action - kBaseDec)};
         break;
       case kKeyRelease:
-        calc.fError = false;
-        fRender = false;
+        calcAction = {CalcOp::None, 0};
         break;
       case kMemView:
-        calc.fError = false;
+        calcAction = {CalcOp::MemView, 0};
         lastMessage.count = 0;
-        MemView(RecordMessage);
-        fRender = false;  // the message box is all it shows
-        if (lastMessage.count != 1) return fail("MemView must show exactly one message");
-        if (std::string problem =
-                CheckMemoryMessage(lastMessage.szCaption, lastMessage.szText, calc);
-            !problem.empty()) {
-          return fail(std::move(problem));
-        }
         break;
-      default:
-        calc.fError = false;
-        switch (action) {
-          case kAllClear:
-            CalcAllClear();
-            break;
-          case kShiftLeft:
-            CalcShiftLeft();
-            break;
-          case kShiftRight:
-            CalcShiftRight();
-            break;
-          case kNot:
-            CalcNot();
-            break;
-          case kReciprocal:
-            CalcReciprocal();
-            break;
-          case kMemStore:
-            MemStore();
-            break;
-          case kPressKey:
-            arg = i < input.size() ? input[i++] : 0;
-            CalcPressKey(arg);
-            break;
-          default:
-            // The shell refreshes the display only for an accepted character.
-            fRender = CalcTypeChar(action);
-            break;
-        }
+      case kAllClear:
+        calcAction = {CalcOp::AllClear, 0};
+        break;
+      case kShiftLeft:
+        calcAction = {CalcOp::ShiftLeft, 0};
+        break;
+      case kShiftRight:
+        calcAction = {CalcOp::ShiftRight, 0};
+        break;
+      case kNot:
+        calcAction = {CalcOp::Not, 0};
+        break;
+      case kReciprocal:
+        calcAction = {CalcOp::Reciprocal, 0};
+        break;
+      case kMemStore:
+        calcAction = {CalcOp::MemStore, 0};
+        break;
+      case kPressKey:
+        arg = i < input.size() ? input[i++] : 0;
+        calcAction = {CalcOp::PressKey, arg};
+        break;
+      default:  // a typed character; the display is drawn only when it was accepted
         break;
     }
-    if (fRender) {
-      if (std::string problem = render(); !problem.empty()) return fail(std::move(problem));
+    const bool fError = calc.fError;
+    if (std::string problem = act(calcAction); !problem.empty()) return fail(std::move(problem));
+    if (calcAction.op == CalcOp::SelectBase && calc.fError != fError) {
+      return fail("a base switch changed the error flag");
+    }
+    if (calcAction.op == CalcOp::MemView) {
+      if (lastMessage.count != 1) return fail("MemView must show exactly one message");
+      if (std::string problem = CheckMemoryMessage(lastMessage.szCaption, lastMessage.szText, calc);
+          !problem.empty()) {
+        return fail(std::move(problem));
+      }
     }
     if (std::string problem = CheckState(calc); !problem.empty()) return fail(std::move(problem));
   }

@@ -43,22 +43,23 @@ std::string DescribeFailure(const StepFailure& failure);
 // and overflow enabled, and stops at the first broken invariant.
 std::optional<StepFailure> RunActionSequence(std::span<const std::uint8_t> input);
 
-// What one UpdateDisplay did to the window.
+// What one rendering of the display did to the window.
 struct RenderedDisplay {
-  std::string szCalls;  // "E" for EnableItem, "T" for SetItemText, in order
+  std::string szCalls;  // "E" for the memory view key, "T" for a text, in order
   bool fMemView = false;
   std::string szLine;
   std::string szIndicator;
-  bool fBadControl = false;  // a call named a control the display does not own
+  bool fBadControl = false;  // a part set out of order
 };
 
 // Each returns what is wrong, or an empty text.
 // The invariants of the state after any action.
 std::string CheckState(const CalcState& state);
-// The window after UpdateDisplay rendered `state`; szEntryBefore is the entry
-// text the display started from.
+// The window after the action cycle and the display rendered `state`;
+// szEntryBefore is the entry text before the cycle brought it in line, or
+// nullptr when the action wrote the entry itself.
 std::string CheckRender(const RenderedDisplay& shown, const CalcState& state,
-                        const ValueText& szEntryBefore);
+                        const ValueText* szEntryBefore);
 // The memory view's message for `state`.
 std::string CheckMemoryMessage(std::string_view szCaption, std::string_view szText,
                                const CalcState& state);

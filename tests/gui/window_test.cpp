@@ -17,15 +17,16 @@
 #include <tuple>
 
 #include "png_writer.h"
+#include "resources/ids.h"
 #include "x_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kMain = 253;
-constexpr int kDisplay = 288;
-constexpr int kIndicator = 131;
+constexpr int kMain = IDD_CALC;
+constexpr int kDisplay = IDT_DISPLAY;
+constexpr int kIndicator = IDT_INDICATOR;
 
 // The environment of the program under test: the display, the state
 // report, and the sanitizers' options with the toolkit's leak list.
@@ -435,10 +436,10 @@ class KelvoraWindowMenu : public KelvoraWindow {
     CloseMenu();
   }
   // "~Copy" shares its mnemonic with the system's "~Close", which comes
-  // first: Copy is the fourth item from the end.
+  // first: Copy is the sixth item that can be chosen.
   void ChooseCopy() {
     OpenMenu();
-    for (int i = 0; i < 4; ++i) Tap(d_, XK_Up);
+    for (int i = 0; i < 6; ++i) Tap(d_, XK_Down);
     Tap(d_, XK_Return);
     CloseMenu();
   }

@@ -7,7 +7,7 @@
 #include <array>
 #include <map>
 
-#include "resources/panel_ids.h"
+#include "resources/ids.h"
 #include "resources/resources.h"
 #include "script_session.h"
 #include "shell/shell_state.h"

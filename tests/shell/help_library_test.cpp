@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "resources/resources.h"
-#include "shell/key_maps.h"
+#include "shell/resources/key_table.h"
 
 namespace {
 
@@ -147,10 +147,10 @@ TEST(HelpLibrary, ShippedLibraryHasEveryPanelTheProgramAsksFor) {
     ASSERT_NE(panel, nullptr);
     EXPECT_NE(panel->idLast - panel->idFirst, 254) << "not only the catch-all range";
   }
-  for (const PrefixKey& prefix : kPrefixKeys) {
-    for (const PrefixEntry& entry : prefix.entries) {
-      SCOPED_TRACE(entry.ch);
-      const HelpPanel* panel = library.Find(entry.ch);
+  for (const CalcKey& key : kCalcKeys) {
+    for (const char ch : key.szPrefixChars) {
+      SCOPED_TRACE(ch);
+      const HelpPanel* panel = library.Find(static_cast<unsigned char>(ch));
       ASSERT_NE(panel, nullptr);
       EXPECT_EQ(panel->idFirst, panel->idLast) << "a panel of its own";
     }

@@ -78,6 +78,18 @@ TEST(KeyMode, EnabledKeysFollowTheBase) {
   });
 }
 
+// The point key is enabled in decimal only, but entry never refuses the point:
+// typed in hexadecimal it stays on the decimal value and shows after the
+// switch back, while a click on the disabled key does nothing.
+TEST(KeyMode, PointTypedInAnotherBaseKeepsToTheDecimalValue) {
+  ExpectRuns({
+      {"typed point", Keys("{hex}F.{dec}"), "15.\n"},
+      {"clicked point", Keys("{hex}F{point}{dec}"), "15\n"},
+      {"keypad point", Keys("{hex}F{del}{dec}"), "15.\n"},
+      {"the next digit drops it", Keys("{hex}F.1{dec}"), "241\n"},
+  });
+}
+
 TEST(KeyMode, HelpModeTakesTheNextClick) {
   ExpectRuns({
       {"key after ? asks for its panel and is not entered", Keys("{help}{d7}"), "help: 266\n0\n"},
@@ -211,10 +223,14 @@ class HelpLibraryFolder : public ::testing::Test {
 };
 
 TEST_F(HelpLibraryFolder, MissingLibraryIsReportedAndTheCalculatorWorksWithoutHelp) {
-  ExpectRuns({{"one box at start-up, then ? swallows one key", Keys("{help}{d7}1+1="),
-               "HELP ERROR: Help Library not available.\n2.\n"},
-              {"-h asks for no library", {"-h", "--keys", "1"}, "1\n"}},
-             Env());
+  const ProcessResult result = RunKelvora(Keys("{help}{d7}1+1="), Env());
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "HELP ERROR: Help Library not available.\n2.\n")
+      << "one box at start-up, then ? swallows one key";
+  // One line says where it looked and how to point elsewhere.
+  EXPECT_EQ(result.err, "kelvora: help library Kelvo.hlp not found in " + folder_.string() +
+                            "; set KELVORA_HELP_DIR to its folder to override\n");
+  ExpectRuns({{"-h asks for no library", {"-h", "--keys", "1"}, "1\n"}}, Env());
 }
 
 TEST_F(HelpLibraryFolder, UnreadableLibrary) {
@@ -281,6 +297,32 @@ TEST(KeyMode, UsageErrorsRunNothing) {
   }
 }
 
+// Whatever the bad token holds, the message is one short line of plain text.
+TEST(KeyMode, UsageErrorsEscapeAndCutTheToken) {
+  const std::string szLong = "{" + std::string(131000, '7');
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"{\n}", "\"{\\n}\""},
+      {"{\x1b[2J}", "\"{\\x1b[2J}\""},
+      {"{\t\x7f\xbd}", "\"{\\t\\x7f\\xbd}\""},
+      {szLong, "\"{777777777777777777777777777777777777777...\""},
+  };
+  for (const auto& [szKeys, szShown] : cases) {
+    SCOPED_TRACE(szShown);
+    const ProcessResult result = RunKelvora({"--keys", szKeys}, kBuiltLibrary);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find(szShown), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line";
+    EXPECT_LT(result.err.size(), 120u);
+    for (const char ch : result.err.substr(0, result.err.size() - 1)) {
+      EXPECT_TRUE(ch >= 0x20 && ch <= 0x7E) << static_cast<int>(static_cast<unsigned char>(ch));
+    }
+  }
+  const ProcessResult result = RunKelvora({"--keys", "1", "\x1b]0;x\a"}, kBuiltLibrary);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err.substr(0, result.err.find("usage:")),
+            "kelvora: unexpected argument \\x1b]0;x\\x07\n");
+}
+
 TEST(KeyMode, CommandLineMistakes) {
   const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
       {"no sequence", {"--keys"}},
@@ -295,6 +337,25 @@ TEST(KeyMode, CommandLineMistakes) {
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find("usage:"), std::string::npos);
   }
+}
+
+// Only as the first argument; after --keys they are mistakes.
+TEST(KeyMode, HelpAndVersionOptions) {
+  const ProcessResult help = RunKelvora({"--help"}, kBuiltLibrary);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  for (const char* szPart :
+       {"usage: kelvora", "--keys SEQUENCE", "--trace", "--version", "KELVORA_HELP_DIR"}) {
+    EXPECT_NE(help.out.find(szPart), std::string::npos) << szPart;
+  }
+  const ProcessResult version = RunKelvora({"--version", "--keys", "1"}, kBuiltLibrary);
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "kelvora " KELVORA_VERSION "\n");
+  EXPECT_EQ(version.err, "");
+  const ProcessResult late = RunKelvora({"--keys", "1", "--version"}, kBuiltLibrary);
+  EXPECT_EQ(late.status, 2);
+  EXPECT_EQ(late.out, "");
+  EXPECT_NE(late.err.find("usage:"), std::string::npos);
 }
 
 TEST(KeyMode, WithoutADisplayTheWindowCannotOpen) {

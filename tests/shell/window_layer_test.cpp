@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "backend/headless.h"
-#include "engine/ids.h"
+#include "resources/ids.h"
 #include "resources/resources.h"
 #include "winlayer/desktop.h"
 #include "winlayer/input.h"

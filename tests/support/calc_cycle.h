@@ -1,12 +1,14 @@
-// Drives the engine the way the shell does: clear fError, run one operation,
-// UpdateDisplay into a window that records what it was told to show.
+// Drives the engine the way the shell does: each action through the action
+// cycle, then the display rendered into a window that records what it was
+// told to show.
 //
-// Key sequences: every character is typed through CalcTypeChar, except blanks
-// (separators for readability) and bracketed tokens:
-//   [sign] [sqrt] [rcl] [madd] [ce] [and] [or] [xor]  key buttons (CalcPressKey)
-//   [msub] [mclr] [cr] [esc]                          typed codes 0xB9, 0xBC, 13, 27
-//   [recip] [not] [shl] [shr] [sto] [mview] [ac]      operations the shell calls itself
-//   [dec] [hex] [oct] [bin]                           base switch: no fError clearing
+// Key sequences in the key mode's notation: every character is typed
+// through CalcTypeChar, except blanks (separators for readability) and
+// braced tokens:
+//   {sign} {sqrt} {rcl} {madd} {ce} {and} {or} {xor}  key buttons (CalcPressKey)
+//   {0xHH}                                            the typed code HH (0xB9, 0x0D, ...)
+//   {recip} {not} {shl} {shr} {sto} {mview} {ac}      operations the shell calls itself
+//   {dec} {hex} {oct} {bin}                           base switch: no fError clearing
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,30 +17,33 @@
 #include <string_view>
 #include <vector>
 
+#include "display/display.h"
+#include "engine/action.h"
 #include "engine/calc_state.h"
-#include "engine/dispatch.h"
-#include "engine/memory.h"
-#include "engine/unary.h"
-#include "numtext/display.h"
 
 namespace kelvora_test {
 
-class RecordingWindow final : public DisplayWindow {
+enum class DisplayPart { MemoryView, Line, Indicator };
+
+class RecordingWindow final : public DisplayOutlet {
  public:
   struct Call {
-    ControlId id;
-    std::string szText;  // empty for EnableItem
-    bool fEnable;        // false for SetItemText
+    DisplayPart part;
+    std::string szText;  // empty for the memory view key
+    bool fEnable;        // false for the texts
   };
 
-  void EnableItem(ControlId id, bool fEnable) override {
-    calls.push_back({id, "", fEnable});
-    if (id == IDB_MEMVIEW) fMemView = fEnable;
+  void EnableMemoryView(bool fEnable) override {
+    calls.push_back({DisplayPart::MemoryView, "", fEnable});
+    fMemView = fEnable;
   }
-  void SetItemText(ControlId id, std::string_view szText) override {
-    calls.push_back({id, std::string(szText), false});
-    if (id == IDT_DISPLAY) szLine = szText;
-    if (id == IDT_INDICATOR) szIndicator = szText;
+  void SetLine(std::string_view szText) override {
+    calls.push_back({DisplayPart::Line, std::string(szText), false});
+    szLine = szText;
+  }
+  void SetIndicator(std::string_view szText) override {
+    calls.push_back({DisplayPart::Indicator, std::string(szText), false});
+    szIndicator = szText;
   }
 
   std::string szLine;
@@ -63,44 +68,34 @@ class CalcCycle {
     CalcReset();
     messages_.clear();
     window_ = RecordingWindow{};
-    UpdateDisplay(window_);
+    Refresh();
   }
 
-  // A typed character; the shell refreshes only when it was accepted.
-  bool Type(unsigned char ch) {
-    calc.fError = false;
-    const bool fAccepted = CalcTypeChar(ch);
-    if (fAccepted) UpdateDisplay(window_);
-    return fAccepted;
+  // One action through the cycle; the display is drawn when the cycle says
+  // so. True when it was.
+  bool Act(CalcAction action) {
+    const bool fDrawn = CalcRunAction(action, ShowMessage);
+    if (fDrawn) RenderDisplay(calc, window_);
+    return fDrawn;
   }
 
-  void Press(KeyCode code) {
-    Do([&] { CalcPressKey(code); });
-  }
+  // A typed character; the display is drawn only when it was accepted.
+  bool Type(unsigned char ch) { return Act({CalcOp::TypeChar, ch}); }
+  void Press(KeyCode code) { Act({CalcOp::PressKey, code}); }
+  void Do(CalcOp op) { Act({op, 0}); }
+  void SwitchBase(Base idBase) { Act({CalcOp::SelectBase, idBase}); }
 
-  template <typename Operation>
-  void Do(Operation operation) {
-    calc.fError = false;
-    operation();
-    UpdateDisplay(window_);
-  }
-
-  void SwitchBase(Base idBase) {
-    calc.idBase = idBase;
-    UpdateDisplay(window_);
-  }
-
-  // UpdateDisplay alone, for a state set up by hand.
-  void Refresh() { UpdateDisplay(window_); }
+  // The display drawn again, for a state set up by hand.
+  void Refresh() { Act({CalcOp::Refresh, 0}); }
 
   void Run(std::string_view keys) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
       if (keys[i] == ' ') continue;
-      if (keys[i] != '[') {
+      if (keys[i] != '{') {
         Type(static_cast<unsigned char>(keys[i]));
         continue;
       }
-      const std::size_t close = keys.find(']', i);
+      const std::size_t close = keys.find('}', i);
       if (close == std::string_view::npos) {
         ADD_FAILURE() << "unclosed token in \"" << keys << "\"";
         return;
@@ -132,40 +127,33 @@ class CalcCycle {
     struct KeyToken {
       std::string_view name;
       KeyCode code;
-      bool fTyped;
     };
     static constexpr KeyToken kKeys[] = {
-        {"sign", KEY_SIGN, false}, {"sqrt", KEY_SQRT, false}, {"rcl", KEY_MRCL, false},
-        {"madd", KEY_MADD, false}, {"ce", KEY_CE, false},     {"and", KEY_AND, false},
-        {"or", KEY_OR, false},     {"xor", KEY_XOR, false},   {"msub", KEY_MSUB, true},
-        {"mclr", KEY_MCLR, true},  {"cr", 13, true},          {"esc", 27, true},
+        {"sign", KEY_SIGN}, {"sqrt", KEY_SQRT}, {"rcl", KEY_MRCL}, {"madd", KEY_MADD},
+        {"ce", KEY_CE},     {"and", KEY_AND},   {"or", KEY_OR},    {"xor", KEY_XOR},
     };
+    if (token.size() == 4 && token.starts_with("0x")) {
+      Type(static_cast<unsigned char>(std::stoi(std::string(token.substr(2)), nullptr, 16)));
+      return;
+    }
     for (const KeyToken& key : kKeys) {
       if (token != key.name) continue;
-      if (key.fTyped) {
-        Type(key.code);
-      } else {
-        Press(key.code);
-      }
+      Press(key.code);
       return;
     }
 
     struct ShellToken {
       std::string_view name;
-      void (*operation)();
+      CalcOp op;
     };
     static constexpr ShellToken kShell[] = {
-        {"recip", CalcReciprocal},
-        {"not", CalcNot},
-        {"shl", CalcShiftLeft},
-        {"shr", CalcShiftRight},
-        {"sto", MemStore},
-        {"ac", CalcAllClear},
-        {"mview", [] { MemView(ShowMessage); }},
+        {"recip", CalcOp::Reciprocal}, {"not", CalcOp::Not},      {"shl", CalcOp::ShiftLeft},
+        {"shr", CalcOp::ShiftRight},   {"sto", CalcOp::MemStore}, {"ac", CalcOp::AllClear},
+        {"mview", CalcOp::MemView},
     };
     for (const ShellToken& shell : kShell) {
       if (token == shell.name) {
-        Do(shell.operation);
+        Do(shell.op);
         return;
       }
     }
@@ -182,7 +170,7 @@ class CalcCycle {
         return;
       }
     }
-    ADD_FAILURE() << "unknown token [" << token << "]";
+    ADD_FAILURE() << "unknown token {" << token << "}";
   }
 
   RecordingWindow window_;

@@ -13,6 +13,7 @@
 
 #include "fltk_backend.h"
 #include "popups.h"
+#include "toolkit_options.h"
 
 namespace kelvora::fltk {
 
@@ -45,6 +46,7 @@ double DisplayDpi(Display* display) {
 }  // namespace
 
 bool FltkBackend::Open() {
+  FixToolkitOptions();
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
     std::fputs("kelvora: no display could be opened; kelvora --keys SEQUENCE runs without one\n",

@@ -4,6 +4,7 @@
 #include <FL/fl_utf8.h>
 
 #include "code_page.h"
+#include "winlayer/keypad.h"
 #include "winlayer/pm_messages.h"
 
 namespace kelvora::fltk {
@@ -12,7 +13,6 @@ namespace {
 
 inline constexpr USHORT VK_BACKSPACE = 0x05;
 inline constexpr USHORT VK_TAB = 0x06;
-inline constexpr UCHAR kKeypad5Scan = 0x4C;
 
 bool IsModifier(int key) {
   return (key >= FL_Shift_L && key <= FL_Alt_R) || key == FL_Num_Lock || key == FL_Scroll_Lock ||
@@ -51,35 +51,6 @@ USHORT NamedVirtualKey(int key) {
   }
   if (key >= FL_F + 1 && key <= FL_F + 5) return static_cast<USHORT>(VK_F1 + (key - FL_F - 1));
   return 0;
-}
-
-// The keypad's digit keys without Num Lock are the cursor block; 5 has no
-// virtual key and reports only its scan code.
-USHORT KeypadVirtualKey(char ch) {
-  switch (ch) {
-    case '7':
-      return VK_HOME;
-    case '8':
-      return VK_UP;
-    case '9':
-      return VK_PAGEUP;
-    case '4':
-      return VK_LEFT;
-    case '6':
-      return VK_RIGHT;
-    case '1':
-      return VK_END;
-    case '2':
-      return VK_DOWN;
-    case '3':
-      return VK_PAGEDOWN;
-    case '0':
-      return VK_INSERT;
-    case '.':
-      return VK_DELETE;
-    default:
-      return 0;
-  }
 }
 
 unsigned FirstCodePoint(std::string_view sz) {
@@ -124,10 +95,10 @@ KeyResult TranslateKey(const KeyInput& input) {
     const char ch = static_cast<char>(key - FL_KP);
     if (ch == '5') {
       r.ucScan = kKeypad5Scan;
-      r.usChar = static_cast<USHORT>(kKeypad5Scan << 8);
+      r.usChar = kKeypad5CharWord;
     } else {
       r.fsFlags |= KC_VIRTUALKEY;
-      r.usVk = KeypadVirtualKey(ch);
+      r.usVk = KeypadVk(ch);
     }
     return r;
   }

@@ -8,6 +8,7 @@
 
 #include "code_page.h"
 #include "fltk_backend.h"
+#include "popup_menu_guard.h"
 #include "winlayer/input.h"
 #include "winlayer/win.h"
 
@@ -79,7 +80,11 @@ void FltkBackend::ShowSystemMenu(TopWindow& top, int x, int y) {
   fDirty_ = true;
   Fl::flush();
   if (!szStateFile_.empty()) WriteState();
-  const Fl_Menu_Item* chosen = items.front().popup(x, y);
+  const Fl_Menu_Item* chosen = nullptr;
+  {
+    const PopupMenuGuard guard;
+    chosen = items.front().popup(x, y);
+  }
   shown.szMenu.clear();
   fDirty_ = true;
   if (chosen == nullptr) return;

@@ -36,13 +36,13 @@ void Chunk(std::vector<std::uint8_t>& out, const char* type,
 }  // namespace
 
 bool WritePng(const std::string& path, int width, int height,
-              const std::vector<std::uint8_t>& rgb) {
+              const std::vector<std::uint8_t>& pixels, bool fAlpha) {
   std::vector<std::uint8_t> raw;  // each row starts with filter type 0
-  const std::size_t stride = static_cast<std::size_t>(width) * 3;
+  const std::size_t stride = static_cast<std::size_t>(width) * (fAlpha ? 4 : 3);
   for (int y = 0; y < height; ++y) {
     raw.push_back(0);
     const auto row =
-        rgb.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(y));
+        pixels.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(y));
     raw.insert(raw.end(), row, row + static_cast<std::ptrdiff_t>(stride));
   }
   // zlib stream of stored blocks.
@@ -71,7 +71,7 @@ bool WritePng(const std::string& path, int width, int height,
   std::vector<std::uint8_t> header;
   Put32(header, static_cast<std::uint32_t>(width));
   Put32(header, static_cast<std::uint32_t>(height));
-  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
+  header.insert(header.end(), {8, static_cast<std::uint8_t>(fAlpha ? 6 : 2), 0, 0, 0});  // 8-bit
   Chunk(png, "IHDR", header);
   Chunk(png, "IDAT", z);
   Chunk(png, "IEND", {});

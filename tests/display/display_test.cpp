@@ -1,4 +1,4 @@
-#include "numtext/display.h"
+#include "display/display.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,8 @@ const std::string kGrouped32Ones = "1111'1111'1111'1111''1111'1111'1111'1111";
 
 }  // namespace
 
-// The state each row gives, then one UpdateDisplay.
-TEST(UpdateDisplay, LineAndEntryRewrite) {
+// The state each row gives, then one refresh through the action cycle.
+TEST(RenderDisplay, LineAndEntryRewrite) {
   struct Case {
     const char* name;
     Base idBase;
@@ -90,7 +90,7 @@ TEST(UpdateDisplay, LineAndEntryRewrite) {
   }
 }
 
-TEST(UpdateDisplay, IndicatorFollowsThePendingOperator) {
+TEST(RenderDisplay, IndicatorFollowsThePendingOperator) {
   struct Case {
     KeyCode chPendingOp;
     const char* indicator;
@@ -109,7 +109,7 @@ TEST(UpdateDisplay, IndicatorFollowsThePendingOperator) {
   }
 }
 
-TEST(UpdateDisplay, MemoryKeyFollowsTheFlagAtEveryCall) {
+TEST(RenderDisplay, MemoryKeyFollowsTheFlagAtEveryCall) {
   for (const bool fError : {false, true}) {
     SCOPED_TRACE(fError ? "under Error" : "without error");
     CalcCycle cycle;
@@ -123,7 +123,7 @@ TEST(UpdateDisplay, MemoryKeyFollowsTheFlagAtEveryCall) {
   }
 }
 
-TEST(UpdateDisplay, SetsTheThreeControlsInOrder) {
+TEST(RenderDisplay, SetsTheThreeControlsInOrder) {
   CalcCycle cycle;
   calc.fMemory = true;
   calc.chPendingOp = '+';
@@ -131,11 +131,11 @@ TEST(UpdateDisplay, SetsTheThreeControlsInOrder) {
   cycle.Refresh();
   const auto& calls = cycle.Window().calls;
   ASSERT_EQ(calls.size(), 3u);
-  EXPECT_EQ(calls[0].id, IDB_MEMVIEW);
+  EXPECT_EQ(calls[0].part, kelvora_test::DisplayPart::MemoryView);
   EXPECT_TRUE(calls[0].fEnable);
-  EXPECT_EQ(calls[1].id, IDT_DISPLAY);
+  EXPECT_EQ(calls[1].part, kelvora_test::DisplayPart::Line);
   EXPECT_EQ(calls[1].szText, Padded("0", 28));
-  EXPECT_EQ(calls[2].id, IDT_INDICATOR);
+  EXPECT_EQ(calls[2].part, kelvora_test::DisplayPart::Indicator);
   EXPECT_EQ(calls[2].szText, "+");
 }
 
@@ -150,40 +150,39 @@ TEST(ComposeDisplay, ReadsOnlyTheStateItIsGiven) {
   EXPECT_EQ(TextOf(view.szLine), Padded("FF", 28));
   EXPECT_EQ(TextOf(view.szIndicator), "&");
   EXPECT_TRUE(view.fMemView);
-  EXPECT_TRUE(view.fEntryValid);
-  EXPECT_EQ(TextOf(view.szEntry), "FF");
   EXPECT_EQ(TextOf(state.szEntry), "0");
   EXPECT_EQ(TextOf(calc.szEntry), "0");
 
   CopyText(state.szCurrent, "2.5");
-  EXPECT_FALSE(ComposeDisplay(state).fEntryValid);
+  EXPECT_EQ(TextOf(ComposeDisplay(state).szLine), Padded("Display Error", 28));
+  EXPECT_EQ(TextOf(state.szEntry), "0");
 }
 
-TEST(UpdateDisplay, ErrorAndDisplayErrorThroughKeys) {
+TEST(RenderDisplay, ErrorAndDisplayErrorThroughKeys) {
   ExpectDisplays({
       {"program start shows zero", "", "0"},
       {"a failed operation shows Error", "7/0=", "Error"},
-      {"a base switch does not clear Error", "7/0=[hex]", "Error"},
-      {"the next key clears it", "7/0=[hex]5", "5"},
-      {"a value the base cannot show", "2.5[hex]", "Display Error"},
-      {"shown again once the base can show it", "2.5[hex][dec]", "2.5"},
-      {"an operation that makes it whole shows it", "2.5[hex]*2=", "5"},
+      {"a base switch does not clear Error", "7/0={hex}", "Error"},
+      {"the next key clears it", "7/0={hex}5", "5"},
+      {"a value the base cannot show", "2.5{hex}", "Display Error"},
+      {"shown again once the base can show it", "2.5{hex}{dec}", "2.5"},
+      {"an operation that makes it whole shows it", "2.5{hex}*2=", "5"},
   });
   CalcCycle cycle;
-  cycle.Run("2.5[hex]");
+  cycle.Run("2.5{hex}");
   EXPECT_FALSE(calc.fError);  // Display Error is no failure of the engine
 }
 
-TEST(UpdateDisplay, BaseSwitchRewritesTheEntry) {
+TEST(RenderDisplay, BaseSwitchRewritesTheEntry) {
   CalcCycle cycle;
-  cycle.Run("12[hex]");
+  cycle.Run("12{hex}");
   EXPECT_EQ(TextOf(calc.szEntry), "C");
-  cycle.Run("[bin]");
+  cycle.Run("{bin}");
   EXPECT_EQ(TextOf(calc.szEntry), "1100");
   EXPECT_EQ(cycle.Line(), "1100");
-  cycle.Run("[oct]");
+  cycle.Run("{oct}");
   EXPECT_EQ(TextOf(calc.szEntry), "14");
-  cycle.Run("[dec]");
+  cycle.Run("{dec}");
   EXPECT_EQ(TextOf(calc.szEntry), "12");
   EXPECT_EQ(cycle.RawLine(), Padded("12", 28));
 }

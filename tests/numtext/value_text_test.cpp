@@ -1,4 +1,4 @@
-#include "engine/value_text.h"
+#include "numtext/value_text.h"
 
 #include <gtest/gtest.h>
 

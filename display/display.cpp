@@ -32,16 +32,11 @@ DisplayView ComposeDisplay(const CalcState& state) {
   DisplayText composed{};
   if (state.idBase == IDR_DEC) {
     GroupThousands(szValue, composed);
-    CopyText(view.szEntry, szValue);
-    view.fEntryValid = true;
   } else {
     ValueText digits{};
-    view.fEntryValid = DecToBase(state.idBase, szValue, digits) == 0;
+    const bool fShown = DecToBase(BaseRowOf(state.idBase).nRadix, szValue, digits) == 0;
     CopyText(composed, TextOf(digits));
-    if (view.fEntryValid) {
-      view.szEntry = digits;
-      if (state.idBase != IDR_OCT) GroupDigits(composed, 4);
-    }
+    if (fShown && state.idBase != IDR_OCT) GroupDigits(composed, 4);
   }
 
   const std::string_view szShown = state.fError ? std::string_view("Error") : TextOf(composed);
@@ -51,16 +46,20 @@ DisplayView ComposeDisplay(const CalcState& state) {
   std::memcpy(view.szLine.data(), szShown.data(), shown);
   std::memset(view.szLine.data() + shown, ' ', len - shown);
   view.szLine[len] = '\0';
+  view.cchLine = len;
 
   view.szIndicator = {IndicatorOf(state.chPendingOp), '\0'};
   view.fMemView = state.fMemory;
   return view;
 }
 
-void UpdateDisplay(DisplayWindow& window) {
-  const DisplayView view = ComposeDisplay(calc);
-  if (view.fEntryValid) calc.szEntry = view.szEntry;
-  window.EnableItem(IDB_MEMVIEW, view.fMemView);
-  window.SetItemText(IDT_DISPLAY, TextOf(view.szLine));
-  window.SetItemText(IDT_INDICATOR, TextOf(view.szIndicator));
+void RenderDisplay(const CalcState& state, DisplayOutlet& outlet) {
+  const DisplayView view = ComposeDisplay(state);
+  outlet.EnableMemoryView(view.fMemView);
+  outlet.SetLine(std::string_view(view.szLine.data(), view.cchLine));
+  outlet.SetIndicator(TextOf(view.szIndicator));
+}
+
+AllBasesView ComposeAllBases(const CalcState& state) {
+  return ComposeAllBases(TextOf(state.szCurrent), state.fError);
 }

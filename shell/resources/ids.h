@@ -1,16 +1,13 @@
 // The one vocabulary of ids: control ids of the calculator window and its
-// dialogs, shared by the engine (base ids), the display and the shell.
+// dialogs, menu items and resources. The base selectors' ids are the
+// engine's Base values (IDR_DEC, IDR_BIN, IDR_OCT, IDR_HEX).
 #pragma once
 
 #include <cstdint>
 
-using ControlId = std::uint16_t;
+#include "engine/bases.h"
 
-// Base selectors; their ids are also the values of Base.
-inline constexpr ControlId IDR_DEC = 109;
-inline constexpr ControlId IDR_BIN = 110;
-inline constexpr ControlId IDR_OCT = 111;
-inline constexpr ControlId IDR_HEX = 112;
+using ControlId = std::uint16_t;
 
 // Keys handled by id rather than through the key code table.
 inline constexpr ControlId IDB_HELPMODE = 106;
@@ -50,6 +47,22 @@ inline constexpr ControlId IDT_F3LABEL = 605;
 // System-menu items.
 inline constexpr ControlId IDM_ABOUT = 122;
 inline constexpr ControlId IDM_HELP = 123;
+inline constexpr ControlId IDM_COPY = 290;
+inline constexpr ControlId IDM_PASTE = 291;
+inline constexpr ControlId IDM_ONTOP = 292;
+inline constexpr ControlId IDM_ALLBASES = 293;
+
+// The panel of all bases: its lines, and bit n of the 32-bit pattern is the
+// key IDB_BIT0 + n.
+inline constexpr ControlId IDD_ALLBASES = 700;
+inline constexpr ControlId IDT_INT32 = 701;
+inline constexpr ControlId IDT_UINT32 = 702;
+inline constexpr ControlId IDT_HEXLINE = 703;
+inline constexpr ControlId IDT_OCTLINE = 704;
+inline constexpr ControlId IDT_BINLINE = 705;
+inline constexpr ControlId IDT_BITMARKS = 706;
+inline constexpr ControlId IDB_BIT0 = 800;
+inline constexpr ControlId IDB_BIT31 = IDB_BIT0 + 31;
 
 // Dialogs, icon and string resources.
 inline constexpr ControlId IDD_ABOUT = 124;
@@ -68,7 +81,3 @@ inline constexpr ControlId IDHT_CALC = 253;
 inline constexpr ControlId IDHS_CALC = 135;
 inline constexpr ControlId IDH_EXTHELP = 136;
 inline constexpr ControlId IDH_KEYSHELP = 139;
-
-// The divide key's label; a pending division shows the same text as its
-// operator indicator.
-inline constexpr char szDivideLabel[] = "/";

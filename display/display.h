@@ -1,0 +1,43 @@
+// Display composition: what the calculator window shows for a state. It
+// reads the state and writes none of it.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "engine/calc_state.h"
+#include "numtext/all_bases.h"
+#include "numtext/grouping.h"
+
+// The divide key's label; a pending division shows the same text as its
+// operator indicator.
+inline constexpr char szDivideLabel[] = "/";
+
+// The three things of the calculator window that the display sets, by what
+// they mean; the shell maps them to its controls.
+class DisplayOutlet {
+ public:
+  virtual void EnableMemoryView(bool fEnable) = 0;
+  virtual void SetLine(std::string_view szLine) = 0;
+  virtual void SetIndicator(std::string_view szIndicator) = 0;
+
+ protected:
+  ~DisplayOutlet() = default;
+};
+
+struct DisplayView {
+  DisplayText szLine{};  // with its trailing spaces
+  std::size_t cchLine = 0;
+  std::array<char, 2> szIndicator{};
+  bool fMemView = false;
+};
+
+DisplayView ComposeDisplay(const CalcState& state);
+
+// Composes the state and hands it on: the memory view key, the line, then
+// the indicator.
+void RenderDisplay(const CalcState& state, DisplayOutlet& outlet);
+
+// The panel of all bases for the state: the current value in every base,
+// or dashes while the line shows "Error".
+AllBasesView ComposeAllBases(const CalcState& state);
