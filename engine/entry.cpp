@@ -2,8 +2,29 @@
 
 #include "numtext/base_convert.h"
 
+namespace {
+
+// After "Display Error" in hexadecimal, octal or binary the entry keeps the
+// decimal text it had: "1.5", "4294967296", or "5000000000" (octal digits
+// only, but the decimal text of a value octal cannot show).
+bool IsTextOfBase(Base idBase, std::string_view entry) {
+  if (idBase == IDR_DEC) return true;
+  const BaseRow& row = BaseRowOf(idBase);
+  if (entry.empty() || entry.size() > row.cchEntry) return false;
+  for (const char ch : entry) {
+    if (!IsDigitIn(static_cast<KeyCode>(ch), idBase)) return false;
+  }
+  if (entry != TextOf(calc.szCurrent)) return true;
+  ValueText shown{};
+  return DecToBase(row.nRadix, entry, shown) == 0;
+}
+
+}  // namespace
+
 void CalcAppendDigit(char digit) {
   if (!IsDigitIn(static_cast<KeyCode>(digit), calc.idBase)) return;
+  // Extending such a text gave "1055" for 1.5, Hex, 5.
+  if (!IsTextOfBase(calc.idBase, TextOf(calc.szEntry))) CopyText(calc.szEntry, "0");
 
   const std::string_view entry = TextOf(calc.szEntry);
   std::size_t limit = BaseRowOf(calc.idBase).cchEntry;

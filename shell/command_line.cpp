@@ -19,12 +19,16 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     if (line.fShowUsage || line.fShowVersion) return line;
   }
   if (i < args.size() && IsHelpSwitch(args[i])) ++i;
-  if (i >= args.size() || std::string_view(args[i]) != "--keys") {
+  if (i < args.size() && std::string_view(args[i]) == "--terminal") {
+    line.fTerminal = true;
+    ++i;
+  }
+  if (i >= args.size() || std::string_view(args[i]) != "--keys" || line.fTerminal) {
     // The window: only the first argument counts, but the key mode's
     // options anywhere else are a mistake worth reporting.
     for (std::size_t j = 1; j < args.size(); ++j) {
       const std::string_view szArg = args[j];
-      if (szArg == "--keys" || szArg == "--trace") {
+      if (szArg == "--keys" || szArg == "--trace" || (szArg == "--terminal" && j != i - 1)) {
         line.szUsageError = "misplaced option " + PrintableArgument(szArg);
       }
     }

@@ -1,11 +1,13 @@
 // The command line: the calculator's own "-h" / "\h" switch, the key mode
-// `--keys SEQUENCE [--trace]`, and --help and --version as the first argument.
+// `--keys SEQUENCE [--trace]`, `--terminal` for the window in the terminal,
+// and --help and --version as the first argument.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 struct CommandLine {
+  bool fTerminal = false;  // the window in the terminal, even where a display exists
   bool fKeys = false;
   std::string_view szSequence;
   bool fTrace = false;
@@ -22,17 +24,19 @@ CommandLine ParseCommandLine(int argc, char** argv);
 std::string PrintableArgument(std::string_view sz);
 
 inline constexpr std::string_view kUsage =
-    "usage: kelvora [-h | \\h]\n"
+    "usage: kelvora [-h | \\h] [--terminal]\n"
     "       kelvora [-h | \\h] --keys SEQUENCE [--trace]\n";
 
 inline constexpr std::string_view kHelpText =
-    "usage: kelvora [-h | \\h]\n"
+    "usage: kelvora [-h | \\h] [--terminal]\n"
     "       kelvora [-h | \\h] --keys SEQUENCE [--trace]\n"
     "       kelvora --help | --version\n"
     "\n"
-    "Kelvora, a programmer's calculator. Without options it opens its window.\n"
+    "Kelvora, a programmer's calculator. Without options it opens its window,\n"
+    "or with no X display, in the terminal.\n"
     "\n"
     "  -h, \\h             turn help off\n"
+    "  --terminal         open the calculator in this terminal, even with a display\n"
     "  --keys SEQUENCE    run without a window: feed SEQUENCE to the calculator\n"
     "                     and print what its display shows, e.g. --keys '12+3='\n"
     "  --trace            with --keys, print the display after every token\n"

@@ -1,8 +1,10 @@
 // The program's entry: the key mode on the headless backend, or the window
-// on the display backend.
+// on the display backend or in the terminal.
+#include <cstdlib>
 #include <iostream>
 
 #include "backend/display_backend.h"
+#include "backend/terminal/terminal_backend.h"
 #include "command_line.h"
 #include "keymode/key_mode.h"
 #include "resources/resources.h"
@@ -24,7 +26,24 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (line.fKeys) return RunKeyMode(argc, argv, line.szSequence, line.fTrace, std::cout, std::cerr);
-  Backend* backend = DisplayBackend();
+  Backend* backend = nullptr;
+  const char* szDisplay = std::getenv("DISPLAY");
+  const bool fDisplay = szDisplay != nullptr && *szDisplay != '\0';
+  if (line.fTerminal) {
+    if (!term::TerminalUsable()) {
+      std::cerr << "kelvora: --terminal needs a terminal on standard input and output\n";
+      return kExitNoWindowSystem;
+    }
+    backend = term::TerminalBackend();
+  } else if (!fDisplay && term::TerminalUsable()) {
+    // Over SSH or on a console the window opens in the terminal.
+    backend = term::TerminalBackend();
+  } else {
+    backend = DisplayBackend();
+    if (backend != nullptr && term::TerminalUsable()) {
+      backend = term::DisplayOrTerminalBackend(backend);
+    }
+  }
   if (backend == nullptr) {
     std::cerr << "kelvora: this build has no display; use kelvora --keys SEQUENCE\n";
     return kExitNoWindowSystem;

@@ -23,6 +23,8 @@ void LoadStaticIcon(HWND hwnd) {
   const auto [end, ec] = std::from_chars(szText.data() + 1, szText.data() + szText.size(), id);
   if (ec != std::errc() || end != szText.data() + szText.size()) return;
   window->hptrIcon = WinLoadPointer(HWND_DESKTOP, 0, id);
+  // The backend met the window before its creation message loaded this.
+  NotifyChange(hwnd, WindowChange::Icon);
 }
 
 }  // namespace

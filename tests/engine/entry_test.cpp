@@ -116,8 +116,38 @@ TEST(OperandEntry, DigitsExtendWhatTheDisplayWroteBack) {
       {"a base switch carries the value into the new base", "12{hex}3", "C3", "C3", "195"},
       {"and back to decimal", "12{hex}3{dec}", "195", "195", "195"},
       {"an operator ends the operand", "12+3", "3", "3", "3"},
-      {"digits after Display Error extend the entry the display kept", "2.5{hex}1", "2051", "2051",
-       "8273"},
+  });
+}
+
+// After "Display Error" the entry still holds the decimal text, which the
+// base cannot read: the digit starts afresh as if the entry were "0".
+TEST(OperandEntry, DigitsAfterDisplayErrorStartAfresh) {
+  ExpectEntries({
+      {"a fraction in hexadecimal", "1.5{hex}5", "5", "5", "5"},
+      {"a fraction in octal", "1.5{oct}7", "7", "7", "7"},
+      {"a fraction in binary", "1.5{bin}1", "1", "1", "1"},
+      {"a negative fraction", "1.5{sign}{hex}A", "A", "A", "10"},
+      {"beyond 32 bits in hexadecimal", "4294967296{hex}5", "5", "5", "5"},
+      {"beyond 32 bits in octal", "4294967296{oct}5", "5", "5", "5"},
+      {"below the range in hexadecimal", "2147483648{sign}{hex}5", "5", "5", "5"},
+      {"decimal text made only of octal digits", "5000000000{oct}1", "1", "1", "1"},
+      {"decimal text made only of binary digits", "10000000000{bin}1", "1", "1", "1"},
+      {"a zero starts a lone zero", "1.5{hex}0", "0", "0", "0"},
+      {"the entry goes on from the fresh digit", "1.5{hex}5A", "5A", "5A", "90"},
+      {"after a function the decimal text is still unreadable", "1.5{hex}{recip}5", "5", "5", "5"},
+  });
+  // A digit the base refuses changes nothing, as for any entry.
+  ExpectEntries({
+      {"octal refuses 9 after Display Error", "1.5{oct}9", "Display Error", "1.5", "1.5"},
+      {"binary refuses 2 after Display Error", "1.5{bin}2", "Display Error", "1.5", "1.5"},
+  });
+}
+
+TEST(OperandEntry, DigitsStillExtendATextOfTheBase) {
+  ExpectEntries({
+      {"a shown function result", "{hex}5{shl}1", "501", "501", "1281"},
+      {"a full pattern that cannot be shown stays full", "{hex}80000000 1", "Display Error",
+       "80000000", "-2147483648"},
   });
 }
 

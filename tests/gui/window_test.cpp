@@ -11,7 +11,9 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <thread>
 #include <tuple>
@@ -623,6 +625,247 @@ TEST_F(KelvoraWindowMenu, AllBasesPanelGrowsTheWindowBelowTheKeysAndTakesBitClic
   const ShownWindow after = *last_.FindWindow(kMain);
   EXPECT_EQ(after.h, before.h) << "exactly the template again";
   EXPECT_EQ(after.controls.size(), before.controls.size());
+}
+
+// The template overlaps controls: C/E over 0, "=" and "?", the selectors,
+// and each row and column of keys by one unit. A control repainted alone
+// (pressed, released, enabled, checked) must leave the pixels that a full
+// repaint of the same state gives.
+TEST_F(KelvoraWindow, RepaintingOneControlLeavesWhatAFullRepaintDraws) {
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, kDisplay) != nullptr; }));
+  // Dec again, disabled A and D, and base switches that enable and disable
+  // whole rows, between digit, C/E and = presses.
+  for (const int id : {109, 110, 109, 111, 109, 266, 264, 260, 282, 259, 283,
+                       269, 272, 112, 271, 110, 260, 109, 267, 108, 263}) {
+    ClickControl(id);
+    // The keys a base enables take clicks once the switch is through.
+    if (id >= 109 && id <= 112) {
+      ASSERT_TRUE(Until([id](const ShownState& s) {
+        const ShownControl* selector = s.FindControl(kMain, id);
+        return selector != nullptr && selector->fChecked;
+      }));
+    }
+  }
+  ExpectDisplayLikeKeyMode(
+      "{dec}{bin}{dec}{oct}{dec}{d7}{d5}{d1}{ce}{d0}{eq}{dA}{dD}{hex}{dC}{bin}{d1}{dec}{d8}{ac}"
+      "{d4}");
+  const auto settled = [&](int* cx, int* cy) {
+    std::vector<unsigned char> last;
+    for (int i = 0; i < 100; ++i) {
+      std::this_thread::sleep_for(50ms);
+      auto rgb = Capture(d_, window_, cx, cy);
+      if (!rgb.empty() && rgb == last) return rgb;
+      last = std::move(rgb);
+    }
+    return std::vector<unsigned char>{};
+  };
+  int cx = 0, cy = 0;
+  const auto pressed = settled(&cx, &cy);
+  ASSERT_FALSE(pressed.empty());
+
+  // Paint the window over in a colour it never uses, then expose all of it.
+  constexpr unsigned long kPaintOver = 0x123456;
+  GC gc = XCreateGC(d_, window_, 0, nullptr);
+  XSetForeground(d_, gc, kPaintOver);
+  XFillRectangle(d_, window_, gc, 0, 0, static_cast<unsigned>(cx), static_cast<unsigned>(cy));
+  XFreeGC(d_, gc);
+  XClearArea(d_, window_, 0, 0, 0, 0, True);
+  XSync(d_, False);
+  std::vector<unsigned char> full;
+  for (int i = 0; i < 100; ++i) {
+    full = settled(&cx, &cy);
+    bool fPaintedOver = false;
+    for (std::size_t at = 0; at + 2 < full.size() && !fPaintedOver; at += 3) {
+      fPaintedOver = full[at] == 0x12 && full[at + 1] == 0x34 && full[at + 2] == 0x56;
+    }
+    if (!full.empty() && !fPaintedOver) break;
+  }
+  ASSERT_EQ(full.size(), pressed.size());
+
+  int cDiffer = 0;
+  int xMin = cx, yMin = cy, xMax = -1, yMax = -1;
+  for (int y = 0; y < cy; ++y) {
+    for (int x = 0; x < cx; ++x) {
+      const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(cx) +
+                              static_cast<std::size_t>(x)) *
+                             3;
+      if (std::equal(&pressed[at], &pressed[at] + 3, &full[at])) continue;
+      ++cDiffer;
+      xMin = std::min(xMin, x);
+      yMin = std::min(yMin, y);
+      xMax = std::max(xMax, x);
+      yMax = std::max(yMax, y);
+    }
+  }
+  if (cDiffer != 0) {
+    WritePng(std::string(KELVORA_GUI_OUTPUT_DIR) + "/repaint-after-presses.png", cx, cy, pressed);
+    WritePng(std::string(KELVORA_GUI_OUTPUT_DIR) + "/repaint-full.png", cx, cy, full);
+  }
+  EXPECT_EQ(cDiffer, 0) << "pixels differ from a full repaint within (" << xMin << "," << yMin
+                        << ")-(" << xMax << "," << yMax << "); see repaint-*.png in "
+                        << KELVORA_GUI_OUTPUT_DIR;
+}
+
+// Both dialogs show icon 130 as large as the About's icon control, 16 of
+// the dialog's 100 units; the help hints' control has no size of its own.
+TEST_F(KelvoraWindow, AboutAndHelpHintsShowTheIconScaledWithTheDialog) {
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, kDisplay) != nullptr; }));
+  constexpr int kIcon = 130;
+  const struct {
+    char chMnemonic;
+    int id;
+  } dialogs[] = {{'a', 124}, {'h', 125}};
+  for (const auto& dialog : dialogs) {
+    SCOPED_TRACE("dialog " + std::to_string(dialog.id));
+    Click(d_, MainX() + 3, MainY() + 3, 3);
+    ASSERT_TRUE(Until([](const ShownState& s) { return !s.szMenu.empty(); }));
+    for (int i = 0; i < 500 && !PopupMapped(d_); ++i) std::this_thread::sleep_for(10ms);
+    TypeChar(d_, dialog.chMnemonic);
+    ASSERT_TRUE(Until([&](const ShownState& s) {
+      const ShownWindow* w = s.FindWindow(dialog.id);
+      return w != nullptr && w->fShown && s.FindControl(dialog.id, kIcon) != nullptr;
+    }));
+    const ShownWindow shown = *last_.FindWindow(dialog.id);
+    const ShownControl icon = *last_.FindControl(dialog.id, kIcon);
+    EXPECT_NEAR(icon.h, shown.h * 16 / 100.0, 2.0);
+    EXPECT_NEAR(icon.w, dialog.id == 124 ? shown.w * 21 / 200.0 : icon.h, 2.0);
+
+    Window window = 0;
+    for (int i = 0; i < 500 && window == 0; ++i) {
+      for (const Window w : TopLevelWindows(d_)) {
+        int x = 0, y = 0, cx = 0, cy = 0;
+        if (w != window_ && Geometry(d_, w, &x, &y, &cx, &cy) && x == shown.x && y == shown.y &&
+            cx == shown.w && cy == shown.h) {
+          window = w;
+        }
+      }
+      if (window == 0) std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_NE(window, 0u);
+    std::this_thread::sleep_for(200ms);
+    int cx = 0, cy = 0;
+    const auto rgb = Capture(d_, window, &cx, &cy);
+    ASSERT_EQ(rgb.size(), static_cast<std::size_t>(cx * cy * 3));
+    const auto pixel = [&](int x, int y) {
+      const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(cx) +
+                              static_cast<std::size_t>(x)) *
+                             3;
+      return (unsigned{rgb[at]} << 16) | (unsigned{rgb[at + 1]} << 8) | rgb[at + 2];
+    };
+    // The dialog's own colour is the one most of it shows.
+    std::map<unsigned, int> counts;
+    for (int y = 0; y < cy; ++y) {
+      for (int x = 0; x < cx; ++x) ++counts[pixel(x, y)];
+    }
+    const unsigned colDialog =
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+          return a.second < b.second;
+        })->first;
+    int cDrawn = 0;
+    int yTop = cy, yBottom = -1;
+    for (int y = std::max(0, icon.y); y < std::min(cy, icon.y + icon.h); ++y) {
+      for (int x = std::max(0, icon.x); x < std::min(cx, icon.x + icon.w); ++x) {
+        if (pixel(x, y) == colDialog) continue;
+        ++cDrawn;
+        yTop = std::min(yTop, y);
+        yBottom = std::max(yBottom, y);
+      }
+    }
+    EXPECT_GT(cDrawn, icon.h * icon.h / 3) << "the icon's place is empty";
+    EXPECT_GE(yBottom - yTop + 1, icon.h * 7 / 8) << "the icon does not fill its height";
+    EXPECT_TRUE(WritePng(std::string(KELVORA_GUI_OUTPUT_DIR) + "/kelvora-dialog-" +
+                             std::to_string(dialog.id) + ".png",
+                         cx, cy, rgb));
+
+    const ShownControl ok = *last_.FindControl(dialog.id, 1);
+    Click(d_, shown.x + ok.x + ok.w / 2, shown.y + ok.y + ok.h / 2);
+    ASSERT_TRUE(Until([&](const ShownState& s) { return s.FindWindow(dialog.id) == nullptr; }));
+  }
+}
+
+// The help window focused, as a window manager focuses the window clicked,
+// with the pointer left over the calculator: its keys scroll, move between
+// and press its buttons and close it, and none reaches the calculator.
+TEST_F(KelvoraWindow, HelpWindowAnswersItsKeys) {
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, kDisplay) != nullptr; }));
+  // A closed help window is destroyed: asking about it is no error here.
+  const auto oldHandler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  struct Restore {
+    decltype(oldHandler) handler;
+    ~Restore() { XSetErrorHandler(handler); }
+  } restore{oldHandler};
+  const auto openHelp = [&]() -> Window {
+    MoveTo(d_, MainX() + 3, MainY() + 3);
+    Tap(d_, XK_F1);
+    Window help = 0;
+    for (int i = 0; i < 500 && help == 0; ++i) {
+      for (const Window w : TopLevelWindows(d_)) {
+        if (TextProperty(d_, w, "WM_NAME") == "Kelvora Help" && WindowViewable(d_, w)) help = w;
+      }
+      if (help == 0) std::this_thread::sleep_for(10ms);
+    }
+    if (help != 0) {
+      XSetInputFocus(d_, help, RevertToPointerRoot, CurrentTime);
+      XSync(d_, False);
+      std::this_thread::sleep_for(200ms);
+    }
+    return help;
+  };
+  const auto closed = [&](Window help) {
+    for (int i = 0; i < 200 && WindowViewable(d_, help); ++i) std::this_thread::sleep_for(10ms);
+    return !WindowViewable(d_, help);
+  };
+  Window help = openHelp();
+  ASSERT_NE(help, 0u) << "no help window";
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.idHelpPanel == 136; }));
+  int cx = 0, cy = 0;
+  const auto page = [&] { return Capture(d_, help, &cx, &cy); };
+  // The page after a key, once the window has drawn it.
+  const auto after = [&](KeySym key, const std::vector<unsigned char>& before) {
+    Tap(d_, key);
+    std::vector<unsigned char> now = page();
+    for (int i = 0; i < 100 && now == before; ++i) {
+      std::this_thread::sleep_for(20ms);
+      now = page();
+    }
+    return now;
+  };
+  const auto top = page();
+  ASSERT_FALSE(top.empty());
+  const auto pageDown = after(XK_Next, top);
+  EXPECT_NE(pageDown, top) << "Page Down did not scroll";
+  EXPECT_EQ(after(XK_Home, pageDown), top) << "Home did not go back to the top";
+  const auto lineDown = after(XK_Down, top);
+  EXPECT_NE(lineDown, top) << "Down did not scroll";
+  EXPECT_NE(lineDown, pageDown) << "Down scrolled a page";
+  EXPECT_EQ(after(XK_Up, lineDown), top) << "Up did not scroll back";
+  const auto end = after(XK_End, top);
+  EXPECT_NE(end, top) << "End did not scroll";
+  EXPECT_NE(after(XK_Prior, end), end) << "Page Up did not scroll";
+
+  // The first button, Keys help, has the focus; Enter presses it, Tab
+  // moves on to Close.
+  Tap(d_, XK_Return);
+  EXPECT_TRUE(Until([](const ShownState& s) { return s.idHelpPanel == 139; }));
+  Tap(d_, XK_Tab);
+  Tap(d_, XK_Return);
+  EXPECT_TRUE(closed(help)) << "Enter on Close left the help window open";
+
+  help = openHelp();
+  ASSERT_NE(help, 0u) << "no help window the second time";
+  Key(d_, XK_Shift_L, true);
+  Tap(d_, XK_Tab);  // back round to Close
+  Key(d_, XK_Shift_L, false);
+  Tap(d_, XK_KP_Enter);
+  EXPECT_TRUE(closed(help)) << "Shift+Tab and Enter did not press Close";
+
+  help = openHelp();
+  ASSERT_NE(help, 0u) << "no help window the third time";
+  Tap(d_, XK_Escape);
+  EXPECT_TRUE(closed(help)) << "Esc left the help window open";
+
+  // Page Down, Home, Down, Up, End and Page Up would have entered digits.
+  ExpectDisplayLikeKeyMode("");
 }
 
 TEST(KelvoraWithoutDisplay, SaysSoInOneLineAndFails) {

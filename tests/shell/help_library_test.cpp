@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -156,6 +158,128 @@ TEST(HelpLibrary, ShippedLibraryHasEveryPanelTheProgramAsksFor) {
     }
   }
   for (unsigned ch = 1; ch <= 255; ++ch) EXPECT_NE(library.Find(static_cast<USHORT>(ch)), nullptr);
+}
+
+HelpLibrary ShippedPanels() {
+  HelpParseResult result = ParseHelpLibrary(ShippedLibrary());
+  if (!result.library) ADD_FAILURE() << result.szWhy << " at line " << result.line;
+  return result.library.value_or(HelpLibrary{});
+}
+
+std::string BodyOf(const HelpLibrary& library, USHORT id) {
+  const HelpPanel* panel = library.Find(id);
+  return panel != nullptr ? panel->szBody : std::string();
+}
+
+std::string Html(char ch) {
+  switch (ch) {
+    case '&':
+      return "&amp;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    default:
+      return std::string(1, ch);
+  }
+}
+
+std::string HexCode(unsigned code) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  return std::string{kDigits[code >> 4], kDigits[code & 15]};
+}
+
+// The keys panel's tables: the words of its <pre> blocks.
+std::vector<std::string> KeysTableWords(const std::string& szBody) {
+  std::vector<std::string> words;
+  for (std::size_t at = szBody.find("<pre>"); at != std::string::npos;
+       at = szBody.find("<pre>", at)) {
+    const std::size_t end = szBody.find("</pre>", at);
+    std::istringstream block(szBody.substr(at + 5, end - at - 5));
+    for (std::string word; block >> word;) words.push_back(word);
+    at = end;
+  }
+  return words;
+}
+
+// Keys help lists every character the calculator takes and every second
+// key of F3, F4 and F5 (letters once, in capitals: either case works).
+TEST(HelpLibrary, KeysHelpTablesEveryTypedCharacterAndPrefixSequence) {
+  const std::string szKeys = BodyOf(ShippedPanels(), IDH_KEYSHELP);
+  const std::vector<std::string> words = KeysTableWords(szKeys);
+  ASSERT_FALSE(words.empty()) << "no table";
+  const auto listed = [&](const std::string& word) {
+    return std::ranges::find(words, word) != words.end();
+  };
+  for (const KeyCode code : KeyCodeTable) {
+    if (code == 0 || (code >= '0' && code <= '9') || (code >= 'A' && code <= 'F')) continue;
+    SCOPED_TRACE("typed code " + HexCode(code));
+    if (code >= 0x80) {
+      EXPECT_NE(szKeys.find("(code " + HexCode(code) + ")"), std::string::npos);
+    } else {
+      EXPECT_TRUE(listed(Html(static_cast<char>(code))));
+    }
+  }
+  for (const char* szKey : {"Esc", "Enter", "H", "Home", "PgDn", "Ins", "Del"}) {
+    EXPECT_TRUE(listed(szKey)) << szKey;
+  }
+  for (const CalcKey& key : kCalcKeys) {
+    if (key.usPrefixVk == 0) continue;
+    const std::string szPrefix = "F" + std::to_string(key.usPrefixVk - VK_F1 + 1) + " ";
+    for (const char chSecond : key.szPrefixChars) {
+      const char ch = static_cast<char>(std::toupper(static_cast<unsigned char>(chSecond)));
+      EXPECT_NE(szKeys.find(szPrefix + Html(ch) + " "), std::string::npos) << szPrefix << ch;
+    }
+  }
+}
+
+// An id the program asks for below 256 is also the code of a character
+// typed after a prefix key in help mode: the character's meaning has a
+// heading of its own, the last, and a key's panel has one for the key.
+TEST(HelpLibrary, PanelsOfTwoMeaningsHaveAHeadingForEach) {
+  const HelpLibrary library = ShippedPanels();
+  std::vector<USHORT> ids = {IDM_ABOUT, IDM_HELP, IDH_EXTHELP, IDH_KEYSHELP};
+  for (const DlgItem& item : kCalcTemplate.items) {
+    if (item.szClass == WC_BUTTON) ids.push_back(item.id);
+  }
+  int cShared = 0;
+  for (const USHORT id : ids) {
+    if (id > 255) continue;
+    SCOPED_TRACE(id);
+    ++cShared;
+    const std::string szBody = BodyOf(library, id);
+    std::vector<std::string> headings;
+    for (std::size_t at = szBody.find("<h3>"); at != std::string::npos;
+         at = szBody.find("<h3>", at + 1)) {
+      headings.push_back(szBody.substr(at + 4, szBody.find("</h3>", at) - at - 4));
+    }
+    ASSERT_GE(headings.size(), 2u) << szBody;
+    if (id != IDH_EXTHELP && id != IDH_KEYSHELP) {
+      EXPECT_EQ(headings.size(), 2u);
+    }
+    // Non-ASCII characters are written as references of their Unicode.
+    const std::string szChar = "<kbd>" + (id < 128 ? Html(static_cast<char>(id)) + "</kbd>" : "&#");
+    EXPECT_EQ(headings.back().rfind(szChar, 0), 0u) << headings.back();
+    EXPECT_NE(headings.back().find(" after F3, F4 or F5"), std::string::npos) << headings.back();
+  }
+  EXPECT_EQ(cShared, 16) << "106, 108-115, 120, 121, 254, the menu items, general and keys help";
+}
+
+// Every key and selector names its keyboard equivalent, and general help
+// states the limits and how to ask about one key.
+TEST(HelpLibrary, PanelsGiveKeyboardEquivalentsAndGeneralHelpTheLimits) {
+  const HelpLibrary library = ShippedPanels();
+  for (const DlgItem& item : kCalcTemplate.items) {
+    if (item.szClass != WC_BUTTON) continue;
+    SCOPED_TRACE(item.id);
+    EXPECT_NE(BodyOf(library, item.id).find("Keyboard: "), std::string::npos);
+  }
+  const std::string szGeneral = BodyOf(library, IDH_EXTHELP);
+  for (const char* szTopic :
+       {"&#177;999,999,999", "Memory.", "32-bit", "<b>Error</b>", "<b>Display Error</b>",
+        "eight decimals", "trailing point", "<kbd>H</kbd>", "<kbd>?</kbd>", "<kbd>F1</kbd>"}) {
+    EXPECT_NE(szGeneral.find(szTopic), std::string::npos) << szTopic;
+  }
 }
 
 }  // namespace

@@ -74,6 +74,9 @@ TEST(KeyMode, EnabledKeysFollowTheBase) {
        "{d9}\t   2,559\t[ ]\n   2,559\n"},
       {"the same base again changes nothing", Keys("{d9}{dec}{dec}"), "9\n"},
       {"switching keeps the value", Keys("255{hex}{dec}"), "255\n"},
+      {"a digit after Display Error starts afresh", Trace("1.5{hex}{d5}"),
+       "1\t1\t[ ]\n.\t1.\t[ ]\n5\t1.5\t[ ]\n{hex}\tDisplay Error\t[ ]\n{d5}\t5\t[ ]\n5\n"},
+      {"and so does a typed one", Keys("4294967296{hex}5"), "5\n"},
       {"memory view key starts disabled", Keys("{mview}"), "0\n"},
   });
 }

@@ -5,8 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
-#include "code_page.h"
+#include "backend/code_page.h"
 #include "fltk_backend.h"
 #include "widgets.h"
 #include "winlayer/input.h"
@@ -117,7 +118,11 @@ void Control::Refresh(const WindowView& view, const Look& look, Fl_Color colPare
   if (view.icon != iconSource_) {
     iconSource_ = view.icon;
     icon_ = view.icon != nullptr ? ImageOfIcon(*view.icon) : nullptr;
+    scaledIcon_.reset();
   }
+  // The About dialog gives its icon 16 dialog units; the help hints' icon
+  // of no size shows as large.
+  iconSide_ = std::max(1, std::min(16 * look.cxChar / 4, 16 * look.cyChar / 8));
   // Its own style: the windows around it show or hide themselves.
   if ((view.flStyle & WS_VISIBLE) != 0) {
     show();
@@ -217,18 +222,31 @@ void Control::draw() {
       break;
     }
     case ControlKind::Icon:
-      if (icon_) {
-        // The icon keeps its shape and fits the control; a control of no
-        // size shows it at its own.
-        if (w() <= 1 || h() <= 1) {
-          icon_->draw(x(), y());
-        } else {
-          const int side = std::min(w(), h());
-          std::unique_ptr<Fl_Image> scaled(icon_->copy(side, side));
-          scaled->draw(x(), y());
-        }
-      }
+      DrawIcon();
       break;
+  }
+}
+
+// The icon keeps its shape and fits the control, scaled with the dialog.
+void Control::DrawIcon() {
+  const int side = std::min(w(), h());
+  if (!icon_ || side <= 0) return;
+  if (!scaledIcon_ || scaledIcon_->w() != side) {
+    const Fl_RGB_Scaling scaling = Fl_Image::RGB_scaling();
+    Fl_Image::RGB_scaling(FL_RGB_SCALING_BILINEAR);
+    scaledIcon_.reset(icon_->copy(side, side));
+    Fl_Image::RGB_scaling(scaling);
+  }
+  scaledIcon_->draw(x(), y());
+}
+
+// An icon static of no size takes the icon's size, growing up from its
+// lower-left corner as the window system's coordinates have it.
+void Control::resize(int x, int y, int w, int h) {
+  if (kind_ == ControlKind::Icon && w <= 0 && h <= 0) {
+    Fl_Widget::resize(x, y - iconSide_, iconSide_, iconSide_);
+  } else {
+    Fl_Widget::resize(x, y, w, h);
   }
 }
 
@@ -321,20 +339,48 @@ int TopWindow::handle(int event) {
 }
 
 void TopWindow::draw() {
-  // The frame fills the client's background; a dialog gets its border.
   if ((damage() & ~FL_DAMAGE_CHILD) != 0) {
-    fl_color(color());
-    fl_rectf(0, 0, w(), h());
-    if (fDrawnBorder) {
-      const int b = static_cast<int>(backend_.Metrics().cxBorder);
-      fl_color(fl_rgb_color(0x80, 0x80, 0x80));
-      for (int i = 0; i < b; ++i) fl_rect(i, i, w() - 2 * i, h() - 2 * i);
-      fl_color(FL_BLACK);
-      fl_rect(0, 0, w(), h());
-    }
+    DrawBackground();
+    draw_children();
+  } else {
+    RepaintDamagedControls();
   }
-  draw_children();
   fPainted = true;
+}
+
+// The frame fills the client's background; a dialog gets its border.
+void TopWindow::DrawBackground() {
+  fl_color(color());
+  fl_rectf(0, 0, w(), h());
+  if (fDrawnBorder) {
+    const int b = static_cast<int>(backend_.Metrics().cxBorder);
+    fl_color(fl_rgb_color(0x80, 0x80, 0x80));
+    for (int i = 0; i < b; ++i) fl_rect(i, i, w() - 2 * i, h() - 2 * i);
+    fl_color(FL_BLACK);
+    fl_rect(0, 0, w(), h());
+  }
+}
+
+// Controls overlap: C/E covers part of 0, Bin part of Oct, every key its
+// neighbours by a unit. A control drawn alone would paint over them, so
+// its rectangle is painted again as a whole, every control in template
+// order.
+void TopWindow::RepaintDamagedControls() {
+  struct Rect {
+    int x, y, w, h;
+  };
+  std::vector<Rect> damaged;
+  for (int i = 0; i < children(); ++i) {
+    const Fl_Widget& c = *child(i);
+    if (c.damage() != 0 && c.visible()) damaged.push_back({c.x(), c.y(), c.w(), c.h()});
+  }
+  for (const Rect& r : damaged) {
+    fl_push_clip(r.x, r.y, r.w, r.h);
+    DrawBackground();
+    for (int i = 0; i < children(); ++i) draw_child(*child(i));
+    fl_pop_clip();
+  }
+  for (int i = 0; i < children(); ++i) child(i)->clear_damage();
 }
 
 void TopWindow::resize(int x, int y, int w, int h) {

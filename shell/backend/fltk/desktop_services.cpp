@@ -9,7 +9,7 @@
 
 #include <chrono>
 
-#include "code_page.h"
+#include "backend/code_page.h"
 #include "fltk_backend.h"
 
 namespace kelvora::fltk {
@@ -45,8 +45,12 @@ void FltkBackend::SetClipboardText(std::string_view szText) {
 }
 
 std::string FltkBackend::ClipboardText() {
-  // A request for a selection names a window of ours to receive it.
-  if (Fl::first_window() == nullptr) return {};
+  // A request for a selection names a window of ours to receive it, and
+  // goes unanswered when nobody holds the clipboard.
+  if (Fl::first_window() == nullptr ||
+      XGetSelectionOwner(fl_display, XInternAtom(fl_display, "CLIPBOARD", False)) == None) {
+    return {};
+  }
   if (!pasteReceiver_) {
     Fl_Group::current(nullptr);
     pasteReceiver_ = std::make_unique<PasteReceiver>();

@@ -3,7 +3,7 @@
 #include <FL/Enumerations.H>
 #include <FL/fl_utf8.h>
 
-#include "code_page.h"
+#include "backend/code_page.h"
 #include "winlayer/keypad.h"
 #include "winlayer/pm_messages.h"
 

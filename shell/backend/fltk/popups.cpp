@@ -8,8 +8,9 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <array>
 
-#include "code_page.h"
+#include "backend/code_page.h"
 #include "fltk_backend.h"
 #include "winlayer/input.h"
 #include "winlayer/pm_messages.h"
@@ -47,6 +48,73 @@ std::string EscapeHtml(std::string_view sz) {
   }
   return out;
 }
+
+// The help window's own keys: Esc closes it, Tab and Shift+Tab move
+// between its buttons, Enter presses the focused one, and the cursor keys
+// scroll the page. They are taken here, before the toolkit would offer
+// them as shortcuts to the window under the pointer, the calculator's.
+class HelpFrame final : public Fl_Double_Window {
+ public:
+  HelpFrame(int w, int h) : Fl_Double_Window(w, h) {}
+  int handle(int event) override {
+    if (event == FL_KEYBOARD && Key()) return 1;
+    return Fl_Double_Window::handle(event);
+  }
+
+  Fl_Help_View* view = nullptr;
+  std::array<Fl_Button*, 2> buttons{};
+
+ private:
+  bool Key() {
+    if (Fl::event_state(FL_CTRL | FL_ALT | FL_META) != 0) return false;
+    const int line = fl_height(view->textfont(), view->textsize());
+    const int page = std::max(line, view->h() - Fl::scrollbar_size() - line);
+    switch (Fl::event_key()) {
+      case FL_Escape:
+        hide();
+        return true;
+      case FL_Enter:
+      case FL_KP_Enter:
+        for (Fl_Button* button : buttons) {
+          if (Fl::focus() == button) button->do_callback();
+        }
+        return true;
+      case FL_Tab:
+        MoveFocus(Fl::event_state(FL_SHIFT) != 0 ? -1 : 1);
+        return true;
+      case FL_Up:
+        return ScrollTo(view->topline() - line);
+      case FL_Down:
+        return ScrollTo(view->topline() + line);
+      case FL_Page_Up:
+        return ScrollTo(view->topline() - page);
+      case FL_Page_Down:
+        return ScrollTo(view->topline() + page);
+      case FL_Home:
+        return ScrollTo(0);
+      case FL_End:
+        return ScrollTo(view->size());
+      default:
+        return false;
+    }
+  }
+
+  void MoveFocus(int step) {
+    const int n = static_cast<int>(buttons.size());
+    int i = 0;
+    while (i < n && Fl::focus() != buttons[static_cast<std::size_t>(i)]) ++i;
+    if (i == n) i = step > 0 ? -1 : 0;
+    buttons[static_cast<std::size_t>(((i + step) % n + n) % n)]->take_focus();
+  }
+
+  // The view lets its top line run past the end; its scrollbar stops at
+  // the last page.
+  bool ScrollTo(int top) {
+    const int last = std::max(0, view->size() - (view->h() - Fl::scrollbar_size()));
+    view->topline(std::clamp(top, 0, last));
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -87,10 +155,14 @@ HelpWindow::HelpWindow(HWND hwndHelp, const Look& look) : hwndHelp_(hwndHelp) {
   const int pad = look.Px(8);
   const int hButton = look.Px(28);
   Fl_Group::current(nullptr);
-  window_ = std::make_unique<Fl_Double_Window>(w, h);
+  auto* frame = new HelpFrame(w, h);
+  window_.reset(frame);
   window_->xclass("kelvora");
   view_ = new Fl_Help_View(pad, pad, w - 2 * pad, h - 3 * pad - hButton);
   view_->textsize(look.sysFontPx);
+  // The keyboard stays with the buttons; the keys scroll the view.
+  view_->clear_visible_focus();
+  for (int i = 0; i < view_->children(); ++i) view_->child(i)->clear_visible_focus();
   auto* keys = new Fl_Button(pad, h - pad - hButton, look.Px(110), hButton, "&Keys help");
   keys->labelsize(look.sysFontPx);
   keys->callback(
@@ -101,6 +173,8 @@ HelpWindow::HelpWindow(HWND hwndHelp, const Look& look) : hwndHelp_(hwndHelp) {
   close->labelsize(look.sysFontPx);
   close->callback([](Fl_Widget* widget, void*) { widget->window()->hide(); });
   window_->end();
+  frame->view = view_;
+  frame->buttons = {keys, close};
   window_->resizable(view_);
   Fl_Group::current(nullptr);
 }

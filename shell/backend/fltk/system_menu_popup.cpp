@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "code_page.h"
+#include "backend/code_page.h"
 #include "fltk_backend.h"
 #include "popup_menu_guard.h"
 #include "winlayer/input.h"

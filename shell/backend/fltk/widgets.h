@@ -45,8 +45,10 @@ class Control : public Fl_Widget {
   bool isDefault() const { return (flStyle_ & BS_DEFAULT) != 0; }
   void draw() override;
   int handle(int event) override;
+  void resize(int x, int y, int w, int h) override;
 
  private:
+  void DrawIcon();
   void DrawLabel(int x, int y, int w, int h, Fl_Align align, Fl_Color colour);
 
   HWND hwnd_;
@@ -63,7 +65,9 @@ class Control : public Fl_Widget {
   int fontPx_ = 13;
   int lineWidth_ = 1;
   std::unique_ptr<Fl_RGB_Image> icon_;
+  std::unique_ptr<Fl_Image> scaledIcon_;
   const IconResource* iconSource_ = nullptr;
+  int iconSide_ = 32;  // pixels of an icon static of no size
 };
 
 class TopWindow : public Fl_Window {
@@ -90,6 +94,9 @@ class TopWindow : public Fl_Window {
   int xLastRoot = 0, yLastRoot = 0;
 
  private:
+  void DrawBackground();
+  void RepaintDamagedControls();
+
   FltkBackend& backend_;
   HWND hwndFrame_;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "code_page.h"
+#include "backend/code_page.h"
 #include "fltk_backend.h"
 #include "popups.h"
 #include "winlayer/win.h"

@@ -1,10 +1,6 @@
 #include "code_page.h"
 
-#include <FL/fl_utf8.h>
-
 #include <array>
-
-namespace kelvora::fltk {
 
 namespace {
 
@@ -33,16 +29,25 @@ constexpr std::array<unsigned short, 256> kCp866 = {
     0x2116, 0x00A4, 0x25A0, 0x00A0,
 };
 
+void AppendUtf8(std::string& out, unsigned ucs) {
+  if (ucs < 0x80) {
+    out += static_cast<char>(ucs);
+  } else if (ucs < 0x800) {
+    out += static_cast<char>(0xC0 | (ucs >> 6));
+    out += static_cast<char>(0x80 | (ucs & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (ucs >> 12));
+    out += static_cast<char>(0x80 | ((ucs >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ucs & 0x3F));
+  }
+}
+
 }  // namespace
 
 std::string Utf8FromCp866(std::string_view sz) {
   std::string out;
   out.reserve(sz.size());
-  char buf[4];
-  for (const char ch : sz) {
-    const int cb = fl_utf8encode(kCp866[static_cast<unsigned char>(ch)], buf);
-    out.append(buf, static_cast<std::size_t>(cb));
-  }
+  for (const char ch : sz) AppendUtf8(out, kCp866[static_cast<unsigned char>(ch)]);
   return out;
 }
 
@@ -55,5 +60,3 @@ unsigned char Cp866FromUnicode(unsigned ucs) {
   }
   return 0;
 }
-
-}  // namespace kelvora::fltk

@@ -5,12 +5,8 @@
 #include <string>
 #include <string_view>
 
-namespace kelvora::fltk {
-
 // Every byte becomes its character, the control range as the PC code pages
 // draw it (0x1A a right arrow, 0x1B a left arrow).
 std::string Utf8FromCp866(std::string_view sz);
 // The code page 866 byte of a Unicode character, or 0 when it has none.
 unsigned char Cp866FromUnicode(unsigned ucs);
-
-}  // namespace kelvora::fltk

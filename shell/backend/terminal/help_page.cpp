@@ -1,0 +1,131 @@
+// The help window: a scrollable page over the calculator showing a panel
+// of the help library, with a way to ask for keys help.
+#include <algorithm>
+#include <string>
+
+#include "help_text.h"
+#include "painter.h"
+#include "term_backend.h"
+#include "winlayer/input.h"
+#include "winlayer/win.h"
+
+namespace term {
+
+void TermBackend::ComposeHelp() {
+  constexpr CellStyle kPage{kTextColour, 0xFFFFFF, 0};
+  const int width = std::min(COLS, 84);
+  help_.box = {(COLS - width) / 2, 0, width, LINES};
+  canvas_.Fill(help_.box, kPage);
+  canvas_.Frame(help_.box, kPage, help_.szWindowTitle);
+  const std::vector<HelpTextLine> lines = RenderHelpText(help_.szTitle, help_.szBody, width - 4);
+  help_.lineCount = static_cast<int>(lines.size());
+  help_.pageRows = std::max(1, LINES - 3);
+  help_.top = std::clamp(help_.top, 0, std::max(0, help_.lineCount - help_.pageRows));
+  for (int i = 0; i < help_.pageRows && help_.top + i < help_.lineCount; ++i) {
+    const HelpTextLine& line = lines[static_cast<std::size_t>(help_.top + i)];
+    for (std::size_t k = 0; k < line.text.size() && static_cast<int>(k) < width - 4; ++k) {
+      CellStyle style = kPage;
+      style.attrs = line.attrs[k];
+      canvas_.Put(help_.box.col + 2 + static_cast<int>(k), 1 + i, line.text[k], style);
+    }
+  }
+  // The bottom line: the two buttons, and where the page is.
+  const int row = LINES - 1;
+  const CellStyle kButton{kTextColour, kWindowColour, kAttrReverseMono};
+  help_.keys = {help_.box.col + 2, row, 13, 1};
+  canvas_.Text(help_.keys.col, row, "[ Keys help ]", kButton, 13);
+  canvas_.Put(help_.keys.col + 2, row, U'K',
+              {kTextColour, kWindowColour, kAttrReverseMono | kAttrUnderline});
+  help_.close = {help_.box.col + width - 11, row, 9, 1};
+  canvas_.Text(help_.close.col, row, "[ Close ]", kButton, 9);
+  canvas_.Put(help_.close.col + 2, row, U'C',
+              {kTextColour, kWindowColour, kAttrReverseMono | kAttrUnderline});
+  if (help_.lineCount > help_.pageRows) {
+    const int last = std::min(help_.lineCount, help_.top + help_.pageRows);
+    const std::string sz = " " + std::to_string(help_.top + 1) + "-" + std::to_string(last) +
+                           " of " + std::to_string(help_.lineCount) + " ";
+    canvas_.Text(help_.box.col + (width - static_cast<int>(sz.size())) / 2, row, sz, kPage,
+                 static_cast<int>(sz.size()));
+  }
+}
+
+void TermBackend::ShowHelp(HWND hwndHelp, const HelpRequest&, const HelpPanelView* panel) {
+  // A panel the library lacks is reported to the application instead.
+  if (panel == nullptr) return;
+  help_.fOpen = true;
+  help_.hwndHelp = hwndHelp;
+  help_.szWindowTitle = std::string(panel->szWindowTitle);
+  help_.szTitle = std::string(panel->szTitle);
+  help_.szBody = std::string(panel->szBody);
+  help_.top = 0;
+  fDirty_ = true;
+}
+
+void TermBackend::ScrollHelp(int delta) {
+  help_.top = std::clamp(help_.top + delta, 0, std::max(0, help_.lineCount - help_.pageRows));
+  fDirty_ = true;
+}
+
+void TermBackend::HelpEvent(const Event& event) {
+  if (event.kind == Event::Mouse) {
+    if (IsWheelUp(event.mouse)) ScrollHelp(-3);
+    if (IsWheelDown(event.mouse)) ScrollHelp(3);
+    if (!IsLeftPress(event.mouse)) return;
+    if (help_.keys.Contains(event.mouse.x, event.mouse.y)) WinInputKeysHelp(help_.hwndHelp);
+    if (help_.close.Contains(event.mouse.x, event.mouse.y)) {
+      help_.fOpen = false;
+      fDirty_ = true;
+    }
+    return;
+  }
+  if (event.kind != Event::Key) return;
+  if (event.fKeyCode) {
+    switch (event.wch) {
+      case KEY_UP:
+        ScrollHelp(-1);
+        break;
+      case KEY_DOWN:
+        ScrollHelp(1);
+        break;
+      case KEY_PPAGE:
+        ScrollHelp(-help_.pageRows);
+        break;
+      case KEY_NPAGE:
+        ScrollHelp(help_.pageRows);
+        break;
+      case KEY_HOME:
+        ScrollHelp(-help_.lineCount);
+        break;
+      case KEY_END:
+        ScrollHelp(help_.lineCount);
+        break;
+      default:
+        break;
+    }
+    return;
+  }
+  switch (event.wch) {
+    case ' ':
+      ScrollHelp(help_.pageRows);
+      break;
+    case 'k':
+    case 'K':
+      WinInputKeysHelp(help_.hwndHelp);
+      break;
+    case 'c':
+    case 'C':
+    case 'q':
+    case 0x1B:
+      help_.fOpen = false;
+      fDirty_ = true;
+      break;
+    case 0x11:
+      help_.fOpen = false;
+      WinInputClose(MainFrame());
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace term

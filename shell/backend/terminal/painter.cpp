@@ -1,0 +1,318 @@
+#include "painter.h"
+
+#include <algorithm>
+
+#include "backend/code_page.h"
+#include "winlayer/resource.h"
+#include "winlayer/win.h"
+
+namespace term {
+
+namespace {
+
+constexpr CellStyle kWindowStyle{kTextColour, kWindowColour, 0};
+
+CellControl KindOf(const WindowView& view, bool* pfControl) {
+  *pfControl = true;
+  if (view.szClass == WC_BUTTON) {
+    return (view.flStyle & BS_KINDMASK) == BS_RADIOBUTTON ? CellControl::Selector
+                                                          : CellControl::PushButton;
+  }
+  if (view.szClass == WC_STATIC) {
+    switch (view.flStyle & SS_KINDMASK) {
+      case SS_GROUPBOX:
+        return CellControl::GroupBox;
+      case SS_ICON:
+        return CellControl::Icon;
+      default:
+        return CellControl::Text;
+    }
+  }
+  *pfControl = false;
+  return CellControl::Text;
+}
+
+// The window's rectangle in the root's units, summed up its parents.
+RECTL RectInRoot(const WindowView& view, HWND hwndRoot) {
+  RECTL rcl = view.rcl;
+  HWND hwndParent = view.hwndParent;
+  while (hwndParent != hwndRoot && hwndParent != NULLHANDLE && hwndParent != HWND_DESKTOP) {
+    WindowView parent;
+    if (!WinQueryWindowView(hwndParent, &parent)) break;
+    rcl.xLeft += parent.rcl.xLeft;
+    rcl.xRight += parent.rcl.xLeft;
+    rcl.yBottom += parent.rcl.yBottom;
+    rcl.yTop += parent.rcl.yBottom;
+    hwndParent = parent.hwndParent;
+  }
+  return rcl;
+}
+
+void CollectItems(HWND hwnd, HWND hwndRoot, std::vector<CellItem>& items) {
+  WindowView view;
+  if (!WinQueryWindowView(hwnd, &view)) return;
+  for (const HWND hwndChild : view.children) {
+    WindowView child;
+    if (!WinQueryWindowView(hwndChild, &child) || (child.flStyle & WS_VISIBLE) == 0) continue;
+    bool fControl = false;
+    const CellControl kind = KindOf(child, &fControl);
+    if (fControl) items.push_back({kind, RectInRoot(child, hwndRoot), child.szText});
+    CollectItems(hwndChild, hwndRoot, items);
+  }
+}
+
+struct Painter {
+  Canvas& canvas;
+  const TopPlacement& place;
+  CellScale scale;
+
+  CellRect OnScreen(const CellRect& cells) const {
+    return {place.box.col + cells.col, place.box.row + cells.row, cells.cols, cells.rows};
+  }
+
+  // The label centred, left or right in the face's middle row (or its top
+  // row); the mnemonic underlined.
+  void Label(const CellRect& face, std::string_view szText, ULONG flAlign, int row,
+             const CellStyle& style, HWND hwnd) {
+    int iMnemonic = -1;
+    const std::u32string label = DecodeUtf8(ShownLabel(szText, &iMnemonic));
+    const int n = std::min(face.cols, static_cast<int>(label.size()));
+    int col = face.col + (face.cols - n) / 2;
+    if ((flAlign & (DT_CENTER | DT_RIGHT)) == 0) col = face.col;
+    if ((flAlign & DT_RIGHT) != 0) col = face.col + face.cols - n;
+    for (int i = 0; i < n; ++i) {
+      CellStyle cell = style;
+      if (i == iMnemonic) cell.attrs |= kAttrUnderline;
+      canvas.Put(col + i, row, label[static_cast<std::size_t>(i)], cell, hwnd);
+    }
+  }
+
+  void PushButton(const WindowView& view, const CellRect& cells) {
+    const CellRect face = OnScreen(FaceOf(CellControl::PushButton, cells));
+    const bool fPlain = view.pp.lBackground == CLR_DEFAULT;
+    CellStyle style;
+    style.bg = ColourOfIndex(view.pp.lBackground, kWindowColour);
+    style.fg = ColourOfIndex(view.pp.lForeground, kTextColour);
+    if (!view.fEnabled) {
+      style.attrs |= kAttrDim;
+    } else if (!fPlain) {
+      style.attrs |= kAttrReverseMono;
+    }
+    if ((view.flStyle & BS_DEFAULT) != 0) style.attrs |= kAttrBold;
+    canvas.Fill(face, style, view.hwnd);
+    // A button in the window's own colours shows its edges as brackets.
+    if (fPlain && face.cols >= 4) {
+      const int row = face.row + (face.rows - 1) / 2;
+      canvas.Put(face.col, row, U'[', style, view.hwnd);
+      canvas.Put(face.col + face.cols - 1, row, U']', style, view.hwnd);
+    }
+    Label(face, view.szText, DT_CENTER, face.row + (face.rows - 1) / 2, style, view.hwnd);
+  }
+
+  // The middle row of the units, inside the cells.
+  int MiddleRow(const RECTL& rcl, const CellRect& area) const {
+    const int row = place.box.row + MiddleRowOf(rcl, place.cy, scale);
+    return std::clamp(row, area.row, area.row + area.rows - 1);
+  }
+
+  void Selector(const WindowView& view, const RECTL& rcl, const CellRect& cells) {
+    const CellRect area = OnScreen(cells);
+    CellStyle style = kWindowStyle;
+    style.bg = ColourOfIndex(view.pp.lBackground, kWindowColour);
+    style.fg = ColourOfIndex(view.pp.lForeground, kTextColour);
+    if (!view.fEnabled) style.attrs |= kAttrDim;
+    canvas.Fill(area, style, view.hwnd);
+    const int row = MiddleRow(rcl, area);
+    const std::u32string mark = view.usChecked != 0 ? U"(\u2022)" : U"( )";
+    for (std::size_t i = 0; i < mark.size(); ++i) {
+      canvas.Put(area.col + static_cast<int>(i), row, mark[i], style, view.hwnd);
+    }
+    CellRect text = area;
+    text.col += kSelectorMarkCells;
+    text.cols = std::max(0, text.cols - kSelectorMarkCells);
+    Label(text, view.szText, DT_LEFT, row, style, view.hwnd);
+  }
+
+  void Text(const WindowView& view, const RECTL& rcl, const CellRect& cells) {
+    const CellRect area = OnScreen(cells);
+    CellStyle style = kWindowStyle;
+    style.bg = ColourOfIndex(view.pp.lBackground, kWindowColour);
+    style.fg = ColourOfIndex(view.pp.lForeground, kTextColour);
+    canvas.Fill(area, style, view.hwnd);
+    const int row = (view.flStyle & DT_VCENTER) != 0 ? MiddleRow(rcl, area) : area.row;
+    Label(area, view.szText, view.flStyle, row, style, view.hwnd);
+  }
+
+  void GroupBox(const WindowView& view, const CellRect& cells) {
+    CellStyle style = kWindowStyle;
+    style.fg = ColourOfIndex(view.pp.lForeground, kTextColour);
+    int iMnemonic = -1;
+    canvas.Frame(OnScreen(cells), style, ShownLabel(view.szText, &iMnemonic));
+  }
+
+  // Two pixels a cell, the upper as the foreground of a half block.
+  void Icon(const WindowView& view, const CellRect& cells) {
+    if (view.icon == nullptr) return;
+    const IconResource& icon = *view.icon;
+    CellRect area = OnScreen(cells);
+    if (area.cols <= 1 || area.rows <= 1) {
+      area.cols = ColumnOf(21, scale);
+      area.rows = std::max(2, RowOf(16, scale));
+    }
+    const auto pixel = [&](int x, int y) {
+      const int px = x * icon.cx / area.cols;
+      const int py = y * icon.cy / (2 * area.rows);
+      if (py >= static_cast<int>(icon.rows.size())) return kWindowColour;
+      const std::string_view row = icon.rows[static_cast<std::size_t>(py)];
+      if (px >= static_cast<int>(row.size())) return kWindowColour;
+      const char ch = row[static_cast<std::size_t>(px)];
+      int index = -1;
+      if (ch >= '0' && ch <= '9') index = ch - '0';
+      if (ch >= 'A' && ch <= 'F') index = ch - 'A' + 10;
+      if (index < 0 || static_cast<std::size_t>(index) >= icon.palette.size()) {
+        return kWindowColour;
+      }
+      return static_cast<std::uint32_t>(icon.palette[static_cast<std::size_t>(index)]);
+    };
+    for (int r = 0; r < area.rows; ++r) {
+      for (int c = 0; c < area.cols; ++c) {
+        const CellStyle style{pixel(c, 2 * r), pixel(c, 2 * r + 1), 0};
+        canvas.Put(area.col + c, area.row + r, U'\u2580', style, view.hwnd);
+      }
+    }
+  }
+
+  void Children(HWND hwnd) {
+    WindowView view;
+    if (!WinQueryWindowView(hwnd, &view)) return;
+    for (const HWND hwndChild : view.children) {
+      WindowView child;
+      if (!WinQueryWindowView(hwndChild, &child) || (child.flStyle & WS_VISIBLE) == 0) continue;
+      bool fControl = false;
+      const CellControl kind = KindOf(child, &fControl);
+      if (fControl) {
+        const RECTL rcl = RectInRoot(child, place.hwndRoot);
+        const CellRect cells = CellsOfRect(rcl, place.cy, scale);
+        switch (kind) {
+          case CellControl::PushButton:
+            PushButton(child, cells);
+            break;
+          case CellControl::Selector:
+            Selector(child, rcl, cells);
+            break;
+          case CellControl::Text:
+            Text(child, rcl, cells);
+            break;
+          case CellControl::GroupBox:
+            GroupBox(child, cells);
+            break;
+          case CellControl::Icon:
+            Icon(child, cells);
+            break;
+        }
+      }
+      Children(hwndChild);
+    }
+  }
+};
+
+std::string TitleOf(HWND hwndFrame) {
+  WindowView title;
+  if (!WinQueryWindowView(WinWindowFromID(hwndFrame, FID_TITLEBAR), &title)) return {};
+  return Utf8FromCp866(title.szText);
+}
+
+}  // namespace
+
+std::uint32_t ColourOfIndex(LONG lIndex, std::uint32_t rgbDefault) {
+  static constexpr std::uint32_t kRgb[16] = {
+      0xFFFFFF, 0x0000FF, 0xFF0000, 0xFF00FF, 0x00FF00, 0x00FFFF, 0xFFFF00, 0x000000,
+      0x808080, 0x000080, 0x800000, 0x800080, 0x008000, 0x008080, 0x808000, 0xCCCCCC};
+  if (lIndex == CLR_WHITE) return 0xFFFFFF;
+  if (lIndex == CLR_BLACK) return 0x000000;
+  if (lIndex >= 0 && lIndex < 16) return kRgb[lIndex];
+  return rgbDefault;
+}
+
+std::string ShownLabel(std::string_view szText, int* piMnemonic) {
+  std::string sz;
+  *piMnemonic = -1;
+  int cells = 0;
+  for (std::size_t i = 0; i < szText.size(); ++i) {
+    if (szText[i] == '~' && i + 1 < szText.size() && *piMnemonic < 0) {
+      *piMnemonic = cells;
+      continue;
+    }
+    sz += szText[i];
+    ++cells;
+  }
+  return Utf8FromCp866(sz);
+}
+
+std::vector<CellItem> ItemsOfRoot(HWND hwndRoot) {
+  std::vector<CellItem> items;
+  CollectItems(hwndRoot, hwndRoot, items);
+  return items;
+}
+
+bool PlaceTop(HWND hwndFrame, int cols, int rows, TopPlacement* place) {
+  WindowView frame;
+  if (!WinQueryWindowView(hwndFrame, &frame) || frame.szClass != WC_FRAME || !frame.fVisible) {
+    return false;
+  }
+  TopPlacement p;
+  p.hwndFrame = hwndFrame;
+  p.hwndRoot = hwndFrame;
+  WindowView root = frame;
+  if (const HWND hwndClient = WinWindowFromID(hwndFrame, FID_CLIENT);
+      hwndClient != NULLHANDLE && WinQueryWindowView(hwndClient, &root)) {
+    p.hwndRoot = hwndClient;
+    p.fMain = true;
+  }
+  p.cx = root.rcl.xRight - root.rcl.xLeft;
+  p.cy = root.rcl.yTop - root.rcl.yBottom;
+  const std::vector<CellItem> items = ItemsOfRoot(p.hwndRoot);
+  p.levelMin = SmallestLevel(items, p.cy);
+  if (p.levelMin == 0) p.levelMin = kMaxCellLevel;
+  const int extra = p.fMain ? 2 : 0;
+  p.level = LevelThatFits(p.cx, p.cy, extra, extra, p.levelMin, cols, rows);
+  const CellScale scale = ScaleAtLevel(p.level == 0 ? p.levelMin : p.level);
+  p.box.cols = ColumnOf(p.cx, scale);
+  p.box.rows = RowOf(p.cy, scale);
+  p.outer = {0, 0, p.box.cols + extra, p.box.rows + extra};
+  p.outer.col = std::max(0, (cols - p.outer.cols) / 2);
+  p.outer.row = std::max(0, (rows - p.outer.rows) / 2);
+  p.box.col = p.outer.col + extra / 2;
+  p.box.row = p.outer.row + extra / 2;
+  *place = p;
+  return true;
+}
+
+void NeededSize(const TopPlacement& place, int* pcols, int* prows) {
+  const CellScale scale = ScaleAtLevel(place.levelMin);
+  const int extra = place.fMain ? 2 : 0;
+  *pcols = ColumnOf(place.cx, scale) + extra;
+  *prows = RowOf(place.cy, scale) + extra;
+}
+
+void PaintTop(Canvas& canvas, const TopPlacement& place) {
+  Painter painter{canvas, place, ScaleAtLevel(place.level == 0 ? place.levelMin : place.level)};
+  canvas.Fill(place.outer, kWindowStyle);
+  if (place.fMain) {
+    canvas.Frame(place.outer, kWindowStyle, TitleOf(place.hwndFrame));
+    // The system menu's place on the frame, as on the title bar.
+    const HWND hwndSysMenu = WinWindowFromID(place.hwndFrame, FID_SYSMENU);
+    if (hwndSysMenu != NULLHANDLE) {
+      const std::u32string mark = U"[\u2261]";
+      for (std::size_t i = 0; i < mark.size(); ++i) {
+        canvas.Put(place.outer.col + 1 + static_cast<int>(i), place.outer.row, mark[i],
+                   kWindowStyle, hwndSysMenu);
+      }
+    }
+  } else {
+    canvas.Frame(place.outer, kWindowStyle);
+  }
+  painter.Children(place.hwndRoot);
+}
+
+}  // namespace term

@@ -1,0 +1,48 @@
+// Paints the window layer's top-level windows into a canvas: the
+// calculator's client inside a frame with its title, a dialog as a framed
+// box, each control at its template place, in template order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+#include "cell_map.h"
+#include "winlayer/window_view.h"
+
+namespace term {
+
+// The system's window colour and the text on it.
+inline constexpr std::uint32_t kWindowColour = 0xCCCCCC;
+inline constexpr std::uint32_t kTextColour = 0x000000;
+
+std::uint32_t ColourOfIndex(LONG lIndex, std::uint32_t rgbDefault);
+
+// How one top-level window sits on the terminal.
+struct TopPlacement {
+  HWND hwndFrame = NULLHANDLE;
+  HWND hwndRoot = NULLHANDLE;  // the client of a main window, else the frame
+  bool fMain = false;          // drawn with a border and title around the root
+  LONG cx = 0;                 // the root's size in units
+  LONG cy = 0;
+  int levelMin = 0;  // the first level at which its labels fit
+  int level = 0;     // the level it is drawn at; 0 when it does not fit
+  CellRect box;      // the root's cells on the terminal
+  CellRect outer;    // with the border of a main window
+};
+
+// Reads the window and its controls; false when it is not a shown frame.
+bool PlaceTop(HWND hwndFrame, int cols, int rows, TopPlacement* place);
+// The root's controls as the level choice sees them; the texts view the
+// layer's windows.
+std::vector<CellItem> ItemsOfRoot(HWND hwndRoot);
+// The terminal size a main window needs at its smallest level.
+void NeededSize(const TopPlacement& place, int* pcols, int* prows);
+
+void PaintTop(Canvas& canvas, const TopPlacement& place);
+
+// Label text as the terminal shows it: code page 866 to UTF-8, the "~"
+// marker dropped; *piMnemonic gets the underlined character's index.
+std::string ShownLabel(std::string_view szText, int* piMnemonic);
+
+}  // namespace term

@@ -1,0 +1,130 @@
+// The terminal backend's own parts: the backend, the events it reads and
+// the pop-ups it draws over the windows. Internal to the backend.
+#pragma once
+
+#include <curses.h>
+
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+#include "term_keys.h"
+#include "terminal_screen.h"
+#include "winlayer/backend.h"
+
+namespace term {
+
+struct Event {
+  enum Kind { Key, Mouse, Resize, Stop } kind = Stop;
+  bool fKeyCode = false;
+  unsigned wch = 0;
+  MEVENT mouse{};
+};
+
+inline bool IsLeftPress(const MEVENT& mouse) {
+  return (mouse.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED)) != 0;
+}
+inline bool IsRightPress(const MEVENT& mouse) {
+  return (mouse.bstate & (BUTTON3_PRESSED | BUTTON3_CLICKED)) != 0;
+}
+inline bool IsWheelUp(const MEVENT& mouse) { return (mouse.bstate & BUTTON4_PRESSED) != 0; }
+inline bool IsWheelDown(const MEVENT& mouse) {
+#ifdef BUTTON5_PRESSED
+  return (mouse.bstate & BUTTON5_PRESSED) != 0;
+#else
+  return false;
+#endif
+}
+
+class TermBackend final : public Backend {
+ public:
+  bool Open() override;
+  void Close() override;
+  DeviceMetrics Metrics() const override { return metrics_; }
+  void WindowCreated(HWND hwnd) override;
+  void WindowDestroyed(HWND hwnd) override;
+  void WindowChanged(HWND, WindowChange) override { fDirty_ = true; }
+  bool WaitInput(HWND hwndModal) override;
+  // A window in a terminal stays where it is drawn.
+  void TrackFrame(HWND, USHORT) override {}
+  USHORT MessageBox(HWND hwndOwner, std::string_view szCaption, std::string_view szText,
+                    ULONG flStyle) override;
+  void ShowHelp(HWND hwndHelp, const HelpRequest& request, const HelpPanelView* panel) override;
+  // A terminal reaches no desktop clipboard: the text stays with the program.
+  void SetClipboardText(std::string_view szText) override { szClipboard_ = szText; }
+  std::string ClipboardText() override { return szClipboard_; }
+  // No window manager and no pointer to rest.
+  void SetFrameAbove(HWND, bool) override {}
+  void SetToolTip(HWND, std::string_view) override {}
+  void Alarm() override;
+
+ private:
+  std::string szClipboard_;
+  struct MenuRow {
+    std::string szText;  // code page 866 with its "~"
+    USHORT id = 0;
+    bool fSeparator = false;
+    bool fEnabled = true;
+  };
+  struct Menu {
+    bool fOpen = false;
+    HWND hwndPullDown = NULLHANDLE;
+    std::vector<MenuRow> rows;
+    int iSelected = 0;
+    int col = 0;
+    int row = 0;
+    CellRect box;
+  };
+  struct Message {
+    bool fOpen = false;
+    std::string szCaption;
+    std::vector<std::string> lines;
+    CellRect box;
+    CellRect ok;
+  };
+  struct Help {
+    bool fOpen = false;
+    HWND hwndHelp = NULLHANDLE;
+    std::string szWindowTitle;
+    std::string szTitle;
+    std::string szBody;
+    int top = 0;
+    CellRect box;
+    CellRect keys;
+    CellRect close;
+    int pageRows = 1;
+    int lineCount = 0;
+  };
+
+  Event ReadEvent();
+  void Render();
+  void Compose();
+  void ComposeMenu();
+  void ComposeMessage();
+  void ComposeHelp();
+  HWND MainFrame() const;
+  bool TooSmall(int* pcols, int* prows) const;
+
+  void MainKey(const TermKey& key);
+  void DialogKey(HWND hwndDialog, const TermKey& key);
+  void Click(const MEVENT& mouse, bool fModal);
+  void RunSystemMenu(int col, int row);
+  // True when the menu has been closed by the event.
+  bool MenuEvent(const Event& event, bool* pfChosen);
+  void HelpEvent(const Event& event);
+  void ScrollHelp(int delta);
+
+  DeviceMetrics metrics_;
+  SCREEN* screen_ = nullptr;
+  TerminalScreen look_;
+  Canvas canvas_;
+  std::vector<HWND> tops_;
+  Menu menu_;
+  Message message_;
+  Help help_;
+  bool fDirty_ = true;
+  bool fStopping_ = false;
+  int fdWake_[2] = {-1, -1};
+};
+
+}  // namespace term

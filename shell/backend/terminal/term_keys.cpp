@@ -1,0 +1,117 @@
+#include "term_keys.h"
+
+#include <curses.h>
+
+#include "backend/code_page.h"
+#include "winlayer/pm_messages.h"
+
+namespace term {
+
+namespace {
+
+inline constexpr USHORT VK_BACKSPACE = 0x05;
+inline constexpr USHORT VK_TAB = 0x06;
+// The keypad's 5 without Num Lock has no virtual key, only its scan code.
+inline constexpr UCHAR kKeypad5Scan = 0x4C;
+
+inline constexpr unsigned kCtrlQ = 0x11;
+
+TermKey Virtual(USHORT usVk) {
+  return {TermKeyAction::Message, static_cast<USHORT>(KC_VIRTUALKEY | KC_SCANCODE), 0, 0, usVk};
+}
+
+// Terminals report the keypad without Num Lock as the cursor block, some
+// of it under the names of the keypad's corners.
+USHORT VirtualKeyOfCode(unsigned code) {
+  switch (code) {
+    case KEY_HOME:
+    case KEY_A1:
+      return VK_HOME;
+    case KEY_UP:
+      return VK_UP;
+    case KEY_PPAGE:
+    case KEY_A3:
+      return VK_PAGEUP;
+    case KEY_LEFT:
+      return VK_LEFT;
+    case KEY_RIGHT:
+      return VK_RIGHT;
+    case KEY_END:
+    case KEY_C1:
+      return VK_END;
+    case KEY_DOWN:
+      return VK_DOWN;
+    case KEY_NPAGE:
+    case KEY_C3:
+      return VK_PAGEDOWN;
+    case KEY_IC:
+      return VK_INSERT;
+    case KEY_DC:
+      return VK_DELETE;
+    case KEY_ENTER:
+      return VK_ENTER;
+    default:
+      break;
+  }
+  for (unsigned n = 1; n <= 5; ++n) {
+    if (code == static_cast<unsigned>(KEY_F(n))) return static_cast<USHORT>(VK_F1 + (n - 1));
+  }
+  return 0;
+}
+
+TermKey KeyCode(unsigned code) {
+  if (code == static_cast<unsigned>(KEY_F(10)) || code == static_cast<unsigned>(kMenuKeyCode)) {
+    return {TermKeyAction::SystemMenu};
+  }
+  if (code == KEY_B2) {
+    return {TermKeyAction::Message, KC_SCANCODE, kKeypad5Scan,
+            static_cast<USHORT>(kKeypad5Scan << 8), 0};
+  }
+  if (code == KEY_BACKSPACE) {
+    TermKey key = Virtual(VK_BACKSPACE);
+    key.fsFlags |= KC_CHAR;
+    key.usChar = 0x08;
+    return key;
+  }
+  if (const USHORT usVk = VirtualKeyOfCode(code); usVk != 0) return Virtual(usVk);
+  return {};
+}
+
+TermKey Character(unsigned ch) {
+  switch (ch) {
+    case '\r':
+    case '\n':
+      return Virtual(VK_ENTER);
+    case 0x1B:
+      return Virtual(VK_ESC);
+    case 0x08:
+    case 0x7F: {
+      TermKey key = Virtual(VK_BACKSPACE);
+      key.fsFlags |= KC_CHAR;
+      key.usChar = 0x08;
+      return key;
+    }
+    case '\t': {
+      TermKey key = Virtual(VK_TAB);
+      key.fsFlags |= KC_CHAR;
+      key.usChar = 0x09;
+      return key;
+    }
+    case kCtrlQ:
+      return {TermKeyAction::Close};
+    default:
+      break;
+  }
+  if (ch < 0x20) return {};  // other control keys mean nothing here
+  const unsigned char chPage = Cp866FromUnicode(ch);
+  if (chPage == 0) return {};
+  return {TermKeyAction::Message, static_cast<USHORT>(KC_CHAR | KC_SCANCODE), 0, chPage, 0};
+}
+
+}  // namespace
+
+TermKey TranslateTermKey(bool fKeyCode, unsigned wch) {
+  return fKeyCode ? KeyCode(wch) : Character(wch);
+}
+
+}  // namespace term

@@ -1,0 +1,143 @@
+// Dialog units as cells: the level the calculator is drawn at, and that
+// every label and the longest display line fit there.
+#include "backend/terminal/cell_map.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "resources/ids.h"
+#include "resources/resources.h"
+#include "terminal_fixture.h"
+#include "winlayer/win.h"
+#include "winlayer/window_view.h"
+
+namespace {
+
+using term::CellRect;
+using term::CellsOfRect;
+using term::ScaleAtLevel;
+
+constexpr LONG kClientHeight = 125;
+
+CellRect KeyCells(LONG x, LONG y, LONG cx, LONG cy, int level) {
+  return CellsOfRect({x, y, x + cx, y + cy}, kClientHeight, ScaleAtLevel(level));
+}
+
+TEST(CellMap, KeyGridKeepsAnEvenPitchAtEveryLevel) {
+  // The digit keys: x 69, 89, 109 and y 5 to 75 in steps of 14, 21 x 15.
+  for (int level = 1; level <= term::kMaxCellLevel; ++level) {
+    SCOPED_TRACE(level);
+    const CellRect first = KeyCells(69, 75, 21, 15, level);
+    for (int column = 0; column < 3; ++column) {
+      for (int row = 0; row < 6; ++row) {
+        const CellRect key = KeyCells(69 + 20 * column, 75 - 14 * row, 21, 15, level);
+        EXPECT_EQ(key.cols, first.cols);
+        EXPECT_EQ(key.rows, first.rows);
+        EXPECT_EQ(key.col - first.col, column * 8 * level);
+        EXPECT_EQ(key.row - first.row, row * 2 * level);
+      }
+    }
+  }
+}
+
+TEST(CellMap, RectanglesMapToTheCellsTheyCover) {
+  struct Case {
+    const char* name;
+    RECTL rcl;
+    int level;
+    CellRect cells;
+  };
+  const Case cases[] = {
+      {"key 7", {69, 47, 90, 62}, 1, {28, 9, 8, 2}},
+      {"the tall = key", {150, 5, 171, 48}, 1, {60, 11, 8, 6}},
+      {"the display frame", {8, 105, 172, 123}, 1, {3, 0, 66, 3}},
+      {"the indicator, narrower than a cell pair", {163, 108, 168, 116}, 1, {65, 1, 2, 1}},
+      {"key 7 at level 2", {69, 47, 90, 62}, 2, {55, 18, 17, 4}},
+      {"a zero-size rectangle still has a cell", {40, 40, 40, 40}, 1, {16, 12, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CellRect cells = CellsOfRect(c.rcl, kClientHeight, ScaleAtLevel(c.level));
+    EXPECT_EQ(cells.col, c.cells.col);
+    EXPECT_EQ(cells.row, c.cells.row);
+    EXPECT_EQ(cells.cols, c.cells.cols);
+    EXPECT_EQ(cells.rows, c.cells.rows);
+  }
+}
+
+TEST(CellMap, EveryLabelAndTheLongestDisplayLineFitAtTheFirstLevel) {
+  CalculatorWindow window;
+  // The widest line: 32 binary digits with their separators.
+  window.Click(IDR_BIN);
+  window.Type(std::string(32, '1'));
+  EXPECT_EQ(WinQueryDlgItemText(window.client(), IDT_DISPLAY).find_last_not_of(' ') + 1, 40u);
+
+  const std::vector<term::CellItem> items = term::ItemsOfRoot(window.client());
+  ASSERT_GE(items.size(), 46u);
+  for (const term::CellItem& item : items) {
+    SCOPED_TRACE(std::string(item.szText));
+    EXPECT_TRUE(term::LabelFits(item.kind, item.szText,
+                                CellsOfRect(item.rcl, kClientHeight, ScaleAtLevel(1))));
+  }
+  EXPECT_EQ(term::SmallestLevel(items, kClientHeight), 1);
+}
+
+TEST(CellMap, LabelsThatDoNotFitMoveToALargerLevel) {
+  const term::CellItem items[] = {
+      {term::CellControl::PushButton, {0, 0, 21, 15}, "ABCDEFGHIJ"},
+  };
+  // 21 units are 8 cells at level 1 (7 without the gap), 17 at level 2.
+  EXPECT_EQ(term::SmallestLevel(items, 15), 2);
+  const term::CellItem tooLong[] = {
+      {term::CellControl::PushButton, {0, 0, 21, 15}, "x"},
+      {term::CellControl::Text, {0, 0, 4, 8}, "far too long for any level"},
+  };
+  EXPECT_EQ(term::SmallestLevel(tooLong, 15), 0);
+}
+
+TEST(CellMap, CalculatorTakesTheLargestLevelTheTerminalHolds) {
+  CalculatorWindow window;
+  struct Case {
+    int cols, rows, level;
+  };
+  const Case cases[] = {{80, 24, 1},  {73, 20, 1},  {72, 24, 0}, {80, 19, 0},
+                        {160, 50, 2}, {145, 38, 2}, {250, 70, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
+    term::TopPlacement place;
+    ASSERT_TRUE(term::PlaceTop(window.frame(), c.cols, c.rows, &place));
+    EXPECT_EQ(place.level, c.level);
+    if (c.level != 0) {
+      EXPECT_GE(place.outer.col, 0);
+      EXPECT_LE(place.outer.col + place.outer.cols, c.cols);
+      EXPECT_LE(place.outer.row + place.outer.rows, c.rows);
+    }
+  }
+  term::TopPlacement place;
+  ASSERT_TRUE(term::PlaceTop(window.frame(), 40, 10, &place));
+  int cols = 0;
+  int rows = 0;
+  term::NeededSize(place, &cols, &rows);
+  EXPECT_EQ(cols, 73);
+  EXPECT_EQ(rows, 20);
+}
+
+TEST(CellMap, DialogsFitAnEightyColumnTerminal) {
+  CalculatorWindow window;
+  for (const USHORT idDialog : {IDD_ABOUT, IDD_HELPINFO}) {
+    SCOPED_TRACE(idDialog);
+    const HWND hwndDialog =
+        WinLoadDlg(HWND_DESKTOP, window.client(), WinDefDlgProc, 0, idDialog, nullptr);
+    ASSERT_NE(hwndDialog, NULLHANDLE);
+    WinShowWindow(hwndDialog, true);
+    term::TopPlacement place;
+    ASSERT_TRUE(term::PlaceTop(hwndDialog, 80, 24, &place));
+    EXPECT_EQ(place.levelMin, 1);
+    EXPECT_EQ(place.level, 1);
+    EXPECT_LE(place.outer.cols, 80);
+    WinDestroyWindow(hwndDialog);
+  }
+}
+
+}  // namespace

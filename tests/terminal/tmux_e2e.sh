@@ -1,0 +1,277 @@
+#!/bin/bash
+# The calculator in a real terminal: runs kelvora --terminal in a detached
+# tmux session, types and clicks into it, and reads the screen back.
+#   tmux_e2e.sh KELVORA CASE
+set -u
+export LC_ALL=C.UTF-8
+KELVORA=$1
+CASE=$2
+SOCKET="kelvora-e2e-$CASE-$$"
+TMUX_CMD=(tmux -L "$SOCKET" -f /dev/null)
+TERM_NAME=${KELVORA_E2E_TERM:-tmux-256color}
+OUT=$(mktemp -d)
+trap '"${TMUX_CMD[@]}" kill-server 2>/dev/null; rm -rf "$OUT"' EXIT
+
+fail() {
+  echo "FAIL ($CASE): $*" >&2
+  echo "--- screen ---" >&2
+  "${TMUX_CMD[@]}" capture-pane -p -t e2e >&2 2>/dev/null
+  exit 1
+}
+
+# Starts kelvora in an 80x24 terminal (or the size given); after it ends
+# the pane shows its exit status and the terminal's modes.
+start() {
+  local cols=${1:-80} rows=${2:-24} term=${3:-$TERM_NAME} args=${4:---terminal}
+  local helpdir=${HELP_DIR:-$(dirname "$KELVORA")}
+  "${TMUX_CMD[@]}" new-session -d -s e2e -x "$cols" -y "$rows" \
+    "env -u DISPLAY LANG=C.UTF-8 LC_ALL= TERM=$term KELVORA_HELP_DIR=$helpdir \
+     sh -c 'echo \$\$ > $OUT/pid; exec $KELVORA $args'; echo EXIT=\$?; \
+     stty -a | tr ' ;' '\n\n' | grep -xE -- '-?(icanon|echo|isig)' | tr '\n' ' '; echo; sleep 60"
+  wait_for "Kelvora"
+}
+
+screen() { "${TMUX_CMD[@]}" capture-pane -p -t e2e; }
+keys() { "${TMUX_CMD[@]}" send-keys -t e2e "$@"; }
+
+# Waits up to five seconds for the text on the screen.
+wait_for() {
+  for _ in $(seq 100); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  fail "never saw '$1'"
+}
+
+wait_gone() {
+  for _ in $(seq 100); do
+    screen | grep -qF -- "$1" || return 0
+    sleep 0.05
+  done
+  fail "'$1' stayed"
+}
+
+# The display's text and indicator: the words inside the display's frame.
+display_words() {
+  screen | awk '/│ *┌/ { f = 1; next } f && /└/ { exit } f { gsub("│", ""); if (NF) { print; exit } }'
+}
+display() { display_words | awk '{ print $1 }'; }
+# The operator indicator at the display's right end.
+indicator() { display_words | awk '{ print $2 }'; }
+
+expect_display() {
+  for _ in $(seq 100); do
+    [ "$(display)" = "$1" ] && return 0
+    sleep 0.05
+  done
+  fail "display shows '$(display)', not '$1'"
+}
+
+# A mouse click at a cell (0-based), as a terminal reports it in the
+# normal tracking mode: press then release.
+click() {
+  local button=$1 col=$2 row=$3
+  keys -H 1b 5b 4d "$(printf %x $((32 + button)))" "$(printf %x $((33 + col)))" \
+    "$(printf %x $((33 + row)))"
+  keys -H 1b 5b 4d 23 "$(printf %x $((33 + col)))" "$(printf %x $((33 + row)))"
+}
+
+# The cell of a text on the screen: "col row" of its first character.
+cell_of() {
+  screen | awk -v s="$1" '{ i = index($0, s); if (i) { print length(substr($0, 1, i - 1)), NR - 1; exit } }'
+}
+
+expect_restored() {
+  local status=$1
+  wait_for "EXIT="
+  wait_for "icanon"
+  screen | grep -qx "EXIT=$status" || fail "exit status is not $status"
+  local modes
+  modes=$(screen | grep -E 'icanon' | head -1)
+  [[ "$modes" == *"icanon"* && "$modes" != *"-icanon"* && "$modes" != *"-echo"* &&
+     "$modes" != *"-isig"* ]] || fail "terminal modes not restored: $modes"
+  [ "$("${TMUX_CMD[@]}" display -p -t e2e '#{alternate_on}#{mouse_any_flag}#{cursor_flag}')" = 001 ] ||
+    fail "screen, mouse or cursor not restored"
+}
+
+case $CASE in
+  calculation)
+    start
+    keys 1 2 + 3
+    expect_display 3
+    [ "$(indicator)" = + ] || fail "no + indicator"
+    keys Enter
+    expect_display 15.
+    keys 4 '*' 5 '='
+    expect_display 20.
+    ;;
+  base_switch)
+    start
+    keys 2 5 5
+    expect_display 255
+    keys F3 h
+    expect_display FF
+    wait_for "(•) Hex"
+    wait_for "( ) Dec"
+    keys F3 b
+    expect_display "1111'1111"
+    keys F3 o
+    expect_display 377
+    ;;
+  error)
+    start
+    keys 1 / 0 Enter
+    expect_display Error
+    keys 7
+    expect_display 7
+    ;;
+  memory_box)
+    start
+    keys 4 2 F4 s F4 d
+    wait_for "MEMORY"
+    wait_for "Value in Memory - Decimal: 42."
+    wait_for "[ OK ]"
+    keys Enter
+    wait_gone "MEMORY"
+    keys + 1 Enter
+    expect_display 43.
+    ;;
+  help_page)
+    start
+    keys F1
+    wait_for "Kelvora Help"
+    wait_for "programmer's calculator"
+    wait_for "[ Keys help ]"
+    keys k
+    wait_for "Typed characters"
+    keys Escape
+    wait_gone "Keys help"
+    # "?" then a key asks for that key's panel and leaves the display.
+    keys '?'
+    keys 8 F1
+    wait_for "Kelvora Help"
+    keys Escape
+    keys 9
+    expect_display 89
+    ;;
+  system_menu)
+    start
+    keys F10
+    wait_for "About..."
+    wait_for "Close"
+    keys Escape
+    wait_gone "About..."
+    # The Menu key, as terminals send it.
+    keys -H 1b 5b 32 39 7e
+    wait_for "About..."
+    keys Escape
+    wait_gone "About..."
+    keys F10 a
+    wait_for "Made by"
+    # The calculator's menu stays shut while the dialog is up.
+    click 2 40 22
+    sleep 0.3
+    screen | grep -qF "Help..." && fail "the menu opened over a dialog"
+    keys Enter
+    wait_gone "Made by"
+    # Menu items and the dialog's button take clicks too.
+    keys F10
+    wait_for "Help..."
+    read -r col row <<<"$(cell_of "Help...")"
+    click 0 "$col" "$row"
+    wait_for "Specific Help"
+    read -r col row <<<"$(cell_of "Ok")"
+    click 0 "$col" "$row"
+    wait_gone "Specific Help"
+    # The right button opens the menu where it was pressed.
+    click 2 40 12
+    wait_for "Help..."
+    keys Escape
+    wait_gone "Help..."
+    keys F10 c
+    expect_restored 0
+    ;;
+  mouse)
+    start
+    for label in 7 + 8 =; do
+      read -r col row <<<"$(cell_of " $label ")"
+      [ -n "$col" ] || fail "no key $label"
+      click 0 $((col + 1)) "$row"
+    done
+    expect_display 15.
+    read -r col row <<<"$(cell_of "Hex")"
+    click 0 "$col" "$row"
+    wait_for "(•) Hex"
+    expect_display F
+    ;;
+  too_small)
+    start
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 60 -y 18
+    wait_for "Terminal too small: Kelvora needs 73x20"
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 24
+    wait_gone "too small"
+    keys 6
+    expect_display 6
+    # A large terminal draws the calculator larger.
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 160 -y 45
+    for _ in $(seq 100); do
+      [ "$(screen | grep -c '│')" -gt 30 ] && break
+      sleep 0.05
+    done
+    [ "$(screen | grep -c '│')" -gt 30 ] || fail "not drawn at the larger level"
+    expect_display 6
+    ;;
+  exit_ctrl_q)
+    start
+    keys 5 C-q
+    expect_restored 0
+    ;;
+  exit_signals)
+    # SEGV stands for a fatal error: its handler puts the terminal back.
+    for sig in INT TERM HUP SEGV; do
+      start
+      kill -"$sig" "$(cat "$OUT/pid")"
+      expect_restored $((128 + $(kill -l "$sig")))
+      # A fresh server for the next: a new session could meet this one exiting.
+      "${TMUX_CMD[@]}" kill-server
+      SOCKET="$SOCKET-$sig"
+      TMUX_CMD=(tmux -L "$SOCKET" -f /dev/null)
+    done
+    ;;
+  no_display)
+    # Without a display the window opens in the terminal by itself, with
+    # "-h" still the first argument.
+    start 80 24 "$TERM_NAME" -h
+    # Help is off: F1 opens no page over the calculator, so 7 reaches it.
+    keys F1 7
+    expect_display 7
+    screen | grep -qF "Kelvora Help" && fail "help opened with -h"
+    keys C-q
+    expect_restored 0
+    out=$(env -u DISPLAY "$KELVORA" </dev/null 2>&1 >/dev/null)
+    status=$?
+    [ "$status" = 1 ] || fail "without display and terminal the status is $status"
+    [ "$(printf '%s\n' "$out" | wc -l)" = 1 ] || fail "not one line: $out"
+    ;;
+  help_error)
+    HELP_DIR=/nonexistent start
+    wait_for "HELP ERROR"
+    wait_for "Help Library not available."
+    keys Enter
+    wait_gone "HELP ERROR"
+    keys 2 '*' 2 1 Enter
+    expect_display 42.
+    ;;
+  monochrome)
+    start 80 24 vt100
+    keys 3
+    expect_display 3
+    # Keys stand apart in reverse video.
+    "${TMUX_CMD[@]}" capture-pane -e -p -t e2e | grep -q $'\e\\[7m' || fail "no reverse video"
+    ;;
+  *)
+    echo "unknown case $CASE" >&2
+    exit 2
+    ;;
+esac
+echo "ok $CASE"
