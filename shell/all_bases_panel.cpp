@@ -43,13 +43,18 @@ void GrowDown(HWND hwnd, LONG dy, bool fMoves) {
 }
 
 // The frame and the client grow by dy below the keys, which keep their
-// place on the screen.
+// place on the screen unless the frame would leave it at the bottom: then
+// the whole window moves up.
 void GrowWindow(HWND hwndClient, LONG dy) {
   for (const DlgItem& item : kCalcTemplate.items.subspan(2)) {
     MoveBy(WinWindowFromID(hwndClient, item.id), dy);
   }
   GrowDown(hwndClient, dy, false);
-  GrowDown(WinQueryWindow(hwndClient, QW_OWNER), dy, true);
+  const HWND hwndFrame = WinQueryWindow(hwndClient, QW_OWNER);
+  GrowDown(hwndFrame, dy, true);
+  RECTL rcl;
+  WinQueryWindowPos(hwndFrame, &rcl);
+  if (dy > 0 && rcl.yBottom < 0) WinSetWindowPos(hwndFrame, HWND_TOP, rcl.xLeft, 0, 0, 0, SWP_MOVE);
 }
 
 void SetTextIfNew(HWND hwndPanel, USHORT id, std::string_view szText) {

@@ -581,8 +581,11 @@ TEST_F(KelvoraWindowMenu, AllBasesPanelGrowsTheWindowBelowTheKeysAndTakesBitClic
   const ShownWindow shown = *last_.FindWindow(kMain);
   EXPECT_GT(shown.h, before.h);
   EXPECT_EQ(shown.w, before.w);
-  EXPECT_EQ(shown.x, before.x) << "the top edge stays";
-  EXPECT_EQ(shown.y, before.y);
+  EXPECT_EQ(shown.x, before.x);
+  // The top edge stays, unless the window had to move up to keep the panel
+  // on the screen.
+  EXPECT_LE(shown.y, before.y);
+  EXPECT_LE(shown.y + shown.h, DisplayHeight(d_, DefaultScreen(d_)));
   for (const auto& [id, c] : before.controls) {
     SCOPED_TRACE("control " + std::to_string(id));
     const ShownControl* now = last_.FindControl(kMain, id);

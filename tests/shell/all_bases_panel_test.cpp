@@ -40,8 +40,14 @@ std::map<USHORT, Rect> Geometry() {
 
 }  // namespace
 
+void PlaceFrame(LONG y) {
+  const Rect frame = PosOf(hwndFrame);
+  WinSetWindowPos(hwndFrame, HWND_TOP, frame[0], y, 0, 0, SWP_MOVE);
+}
+
 TEST(AllBasesPanel, WindowGrowsBelowTheKeysAndIsItsTemplateAgainWithoutIt) {
   RunInProcess({}, {}, [] {
+    PlaceFrame(400);  // room below
     const std::map<USHORT, Rect> before = Geometry();
     ASSERT_EQ(PanelOf(Client()), NULLHANDLE);
 
@@ -100,5 +106,29 @@ TEST(AllBasesPanel, DrawsTheComposedLinesAndBits) {
       const HWND hwndKey = WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_BIT0 + bit));
       EXPECT_FALSE(WinIsWindowEnabled(hwndKey)) << bit;
     }
+  });
+}
+
+TEST(AllBasesPanel, AWindowNearTheBottomMovesUpToKeepThePanelOnTheScreen) {
+  RunInProcess({}, {}, [] {
+    PlaceFrame(10);
+    const std::map<USHORT, Rect> before = Geometry();
+    ShowAllBasesPanel(Client(), true);
+    const Rect panel = PosOf(PanelOf(Client()));
+    const LONG cy = panel[3] - panel[1];
+    ASSERT_GT(cy, 10);
+    const Rect frame = PosOf(hwndFrame);
+    EXPECT_EQ(frame[1], 0) << "the bottom edge on the screen";
+    EXPECT_EQ(frame[3] - frame[1], before.at(IDD_CALC)[3] - before.at(IDD_CALC)[1] + cy);
+
+    ShowAllBasesPanel(Client(), false);
+    std::map<USHORT, Rect> after = Geometry();
+    const Rect shrunk = after.at(IDD_CALC);
+    EXPECT_EQ(shrunk[3], frame[3]) << "the top edge stays where the panel put it";
+    EXPECT_EQ(shrunk[3] - shrunk[1], before.at(IDD_CALC)[3] - before.at(IDD_CALC)[1]);
+    after.erase(IDD_CALC);
+    std::map<USHORT, Rect> template_ = before;
+    template_.erase(IDD_CALC);
+    EXPECT_EQ(after, template_) << "the client and its controls as before";
   });
 }
