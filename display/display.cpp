@@ -59,3 +59,7 @@ void RenderDisplay(const CalcState& state, DisplayOutlet& outlet) {
   outlet.SetLine(std::string_view(view.szLine.data(), view.cchLine));
   outlet.SetIndicator(TextOf(view.szIndicator));
 }
+
+AllBasesView ComposeAllBases(const CalcState& state) {
+  return ComposeAllBases(TextOf(state.szCurrent), state.fError);
+}

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/calc_state.h"
+#include "numtext/all_bases.h"
 #include "numtext/grouping.h"
 
 // The divide key's label; a pending division shows the same text as its
@@ -36,3 +37,7 @@ DisplayView ComposeDisplay(const CalcState& state);
 // Composes the state and hands it on: the memory view key, the line, then
 // the indicator.
 void RenderDisplay(const CalcState& state, DisplayOutlet& outlet);
+
+// The panel of all bases for the state: the current value in every base,
+// or dashes while the line shows "Error".
+AllBasesView ComposeAllBases(const CalcState& state);

@@ -43,6 +43,9 @@ bool RunOperation(CalcAction action, MessageOutlet pfnShowMessage) {
     case CalcOp::SelectBase:
       if (IsBase(action.value)) calc.idBase = action.value;
       return true;
+    case CalcOp::NewOperand:
+      CalcNewOperand();
+      return true;
   }
   return false;
 }

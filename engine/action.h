@@ -19,6 +19,7 @@ enum class CalcOp : std::uint8_t {
   MemStore,
   MemView,     // the memory's value goes to the message outlet
   SelectBase,  // value: the base
+  NewOperand,  // the next digit starts a new operand, as after an operator
 };
 
 struct CalcAction {

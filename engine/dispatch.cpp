@@ -68,6 +68,8 @@ void CalcPressKey(KeyCode code) {
   }
 }
 
+void CalcNewOperand() { calc.fEntering = false; }
+
 void CalcClearEntry() {
   calc.fEntering = false;
   calc.fNewOperand = true;

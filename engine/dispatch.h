@@ -8,4 +8,7 @@
 bool CalcTypeChar(unsigned char ch);
 void CalcPressKey(KeyCode code);
 void CalcClearEntry();
+// A number typed in whole (a paste, a toggled bit) starts its own operand,
+// as a digit does after an operator.
+void CalcNewOperand();
 void CalcAllClear();

@@ -65,19 +65,11 @@ bool ReadWhole(std::string_view szValue, std::int64_t& whole) {
 }
 
 int DecToRadix(std::string_view szValue, Radix radix, ValueText& szOut) {
-  std::int64_t whole = 0;
-  if (!ReadWhole(szValue, whole)) {
-    const double x = ReadValue(szValue);
-    if (!(x >= -2147483647.0 && x <= 4294967295.0) || std::floor(x) != x)
-      whole = -0x100000000LL;
-    else
-      whole = static_cast<std::int64_t>(x);  // whole and in range: exact; -0.0 gives 0
-  }
-  if (whole > 4294967295LL || whole < -2147483647LL) {
+  std::uint32_t pattern = 0;
+  if (!ValuePattern(szValue, &pattern)) {
     CopyText(szOut, szDisplayError);
     return 1;
   }
-  auto pattern = static_cast<std::uint32_t>(whole < 0 ? whole + 0x100000000LL : whole);
   std::array<char, 33> digits{};
   std::size_t n = digits.size();
   const std::uint32_t mask = radix.limit - 1;
@@ -90,6 +82,18 @@ int DecToRadix(std::string_view szValue, Radix radix, ValueText& szOut) {
 }
 
 }  // namespace
+
+bool ValuePattern(std::string_view szValue, std::uint32_t* pPattern) {
+  std::int64_t whole = 0;
+  if (!ReadWhole(szValue, whole)) {
+    const double x = ReadValue(szValue);
+    if (!(x >= -2147483647.0 && x <= 4294967295.0) || std::floor(x) != x) return false;
+    whole = static_cast<std::int64_t>(x);  // whole and in range: exact; -0.0 gives 0
+  }
+  if (whole > 4294967295LL || whole < -2147483647LL) return false;
+  *pPattern = static_cast<std::uint32_t>(whole < 0 ? whole + 0x100000000LL : whole);
+  return true;
+}
 
 int HexToDec(std::string_view szDigits, ValueText& szOut) {
   return EntryToDec(szDigits, kHex, szOut);

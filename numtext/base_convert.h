@@ -2,6 +2,7 @@
 // text. Input first, caller-owned output second; no state.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "numtext/value_text.h"
@@ -21,6 +22,10 @@ int BinToDec(std::string_view szDigits, ValueText& szOut);
 int DecToHex(std::string_view szValue, ValueText& szOut);
 int DecToOct(std::string_view szValue, ValueText& szOut);
 int DecToBin(std::string_view szValue, ValueText& szOut);
+
+// The 32-bit pattern of a whole value from -2147483647 to 4294967295 (a
+// negative value is its two's complement); false for any other value.
+bool ValuePattern(std::string_view szValue, std::uint32_t* pPattern);
 
 // The conversion for radix 16, 8 or 2 (any other counts as 2).
 int DecToBase(int nRadix, std::string_view szValue, ValueText& szOut);

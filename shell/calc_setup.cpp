@@ -1,6 +1,7 @@
 #include "calc_setup.h"
 
 #include "engine/calc_state.h"
+#include "key_tips.h"
 #include "resources/key_table.h"
 #include "system_menu.h"
 #include "update_display.h"
@@ -51,6 +52,7 @@ MRESULT CalcSetup(HWND hwnd) {
   CheckDecimal(hwnd);
   SetupSystemMenu(hwnd);
   SetRunTimeLabels(hwnd);
+  SetKeyToolTips(hwnd);
   RunCalcAction(hwnd, {CalcOp::Refresh, 0});
   return MRTRUE;
 }

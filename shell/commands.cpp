@@ -2,6 +2,8 @@
 
 #include "calc_help.h"
 #include "dialogs.h"
+#include "menu_items.h"
+#include "number_input.h"
 #include "resources/key_table.h"
 #include "shell_state.h"
 #include "update_display.h"
@@ -14,6 +16,7 @@ void ReturnFocus() { WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwndFrame, FID_CL
 void RunMenuItem(HWND hwnd, ControlId id) {
   if (id == IDM_ABOUT) ShowAboutDialog(hwnd);
   if (id == IDM_HELP) ShowHelpInfoDialog(hwnd);
+  RunMenuAddition(hwnd, id);
 }
 
 }  // namespace
@@ -50,6 +53,8 @@ void DoCommand(HWND hwnd, ControlId id) {
     SetIndicator(hwnd, "H");  // HelpModeCheck has just armed help mode
   } else if (key != nullptr && key->action.op != CalcOp::SelectBase) {
     RunCalcAction(hwnd, key->action);
+  } else if (id >= IDB_BIT0 && id <= IDB_BIT31) {
+    ToggleBit(hwnd, id - IDB_BIT0);
   }
   ReturnFocus();
 }

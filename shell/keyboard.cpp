@@ -4,6 +4,7 @@
 
 #include "calc_help.h"
 #include "commands.h"
+#include "number_input.h"
 #include "resources/key_table.h"
 #include "update_display.h"
 #include "winlayer/keypad.h"
@@ -81,6 +82,13 @@ MRESULT VirtualKey(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   return DefaultKey(hwnd, mp1Virtual, mp2);
 }
 
+// Ctrl with a letter types nothing; the event names the letter alone.
+bool IsCtrlLetter(USHORT fsFlags, MPARAM mp2, char chLower) {
+  const USHORT usChar = SHORT1FROMMP(mp2);
+  return (fsFlags & (KC_CTRL | KC_CHAR)) == KC_CTRL &&
+         (usChar == static_cast<unsigned char>(chLower) || usChar == chLower - 'a' + 'A');
+}
+
 }  // namespace
 
 void ResetKeyboardState() {
@@ -92,6 +100,14 @@ MRESULT CalcChar(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   RunCalcAction(hwnd, {});  // every key event clears the error flag, releases too
   const USHORT fsFlags = SHORT1FROMMP(mp1);
   if ((fsFlags & KC_KEYUP) != 0) return MRFALSE;
+  if (IsCtrlLetter(fsFlags, mp2, 'c')) {
+    CopyValue(hwnd);
+    return MRFALSE;
+  }
+  if (IsCtrlLetter(fsFlags, mp2, 'v')) {
+    PasteValue(hwnd);
+    return MRFALSE;
+  }
   if ((fsFlags & KC_CHAR) != 0) return CharacterKey(hwnd, mp1, mp2);
   return VirtualKey(hwnd, mp1, mp2);
 }

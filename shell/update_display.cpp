@@ -1,5 +1,6 @@
 #include "update_display.h"
 
+#include "all_bases_panel.h"
 #include "display/display.h"
 #include "resources/ids.h"
 #include "winlayer/win.h"
@@ -29,6 +30,7 @@ class ClientDisplay final : public DisplayOutlet {
 void UpdateDisplay(HWND hwnd) {
   ClientDisplay window(hwnd);
   RenderDisplay(calc, window);
+  if (const HWND hwndPanel = PanelOf(hwnd)) DrawAllBasesPanel(hwndPanel, ComposeAllBases(calc));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "headless.h"
 
+#include <algorithm>
+
 #include "winlayer/input.h"
 #include "winlayer/win.h"
 
@@ -8,6 +10,8 @@ bool HeadlessBackend::Open() {
   hwndAnswered_ = 0;
   focus_.clear();
   tracked_.clear();
+  above_.clear();
+  toolTips_.clear();
   return true;
 }
 
@@ -42,4 +46,32 @@ USHORT HeadlessBackend::MessageBox(HWND, std::string_view szCaption, std::string
 
 void HeadlessBackend::ShowHelp(HWND, const HelpRequest& request, const HelpPanelView* panel) {
   if (session_ != nullptr) session_->HelpShown(request, panel);
+}
+
+void HeadlessBackend::SetClipboardText(std::string_view szText) {
+  szClipboard_ = szText;
+  if (session_ != nullptr) session_->ClipboardSet(szText);
+}
+
+void HeadlessBackend::SetFrameAbove(HWND hwndFrame, bool fAbove) {
+  std::erase(above_, hwndFrame);
+  if (fAbove) above_.push_back(hwndFrame);
+  if (session_ != nullptr) session_->FrameAboveSet(fAbove);
+}
+
+bool HeadlessBackend::IsAbove(HWND hwndFrame) const {
+  return std::ranges::find(above_, hwndFrame) != above_.end();
+}
+
+void HeadlessBackend::SetToolTip(HWND hwnd, std::string_view szText) {
+  toolTips_[hwnd] = std::string(szText);
+}
+
+std::string_view HeadlessBackend::ToolTipOf(HWND hwnd) const {
+  const auto it = toolTips_.find(hwnd);
+  return it == toolTips_.end() ? std::string_view() : std::string_view(it->second);
+}
+
+void HeadlessBackend::Alarm() {
+  if (session_ != nullptr) session_->Alarmed();
 }

@@ -4,6 +4,8 @@
 // boxes with OK.
 #pragma once
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "winlayer/backend.h"
@@ -16,6 +18,9 @@ class HeadlessSession {
   virtual void MessageBoxShown(std::string_view szCaption, std::string_view szText) = 0;
   virtual void HelpShown(const HelpRequest& request, const HelpPanelView* panel) = 0;
   virtual void DialogShown(USHORT idDialog) = 0;
+  virtual void ClipboardSet(std::string_view) {}
+  virtual void Alarmed() {}
+  virtual void FrameAboveSet(bool) {}
 
  protected:
   ~HeadlessSession() = default;
@@ -41,6 +46,16 @@ class HeadlessBackend final : public Backend {
   USHORT MessageBox(HWND hwndOwner, std::string_view szCaption, std::string_view szText,
                     ULONG flStyle) override;
   void ShowHelp(HWND hwndHelp, const HelpRequest& request, const HelpPanelView* panel) override;
+  void SetClipboardText(std::string_view szText) override;
+  std::string ClipboardText() override { return szClipboard_; }
+  void SetFrameAbove(HWND hwndFrame, bool fAbove) override;
+  void SetToolTip(HWND hwnd, std::string_view szText) override;
+  void Alarm() override;
+
+  // The clipboard as another program would leave it, without a report.
+  void PutClipboardText(std::string_view szText) { szClipboard_ = szText; }
+  bool IsAbove(HWND hwndFrame) const;
+  std::string_view ToolTipOf(HWND hwnd) const;
 
   // What was recorded since Open.
   const std::vector<HWND>& FocusHistory() const { return focus_; }
@@ -53,4 +68,7 @@ class HeadlessBackend final : public Backend {
   HWND hwndAnswered_ = 0;
   std::vector<HWND> focus_;
   std::vector<TrackedFrame> tracked_;
+  std::string szClipboard_;
+  std::vector<HWND> above_;
+  std::unordered_map<HWND, std::string> toolTips_;
 };

@@ -1,6 +1,7 @@
 #include "key_mode.h"
 
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "backend/headless.h"
@@ -41,6 +42,10 @@ std::vector<KeyEvent> KeyEventsOf(const KeyToken& token) {
     case KeyAction::VirtualKey:
       down = {KC_VIRTUALKEY, 0, 0, token.value};
       break;
+    case KeyAction::CtrlLetter:
+    case KeyAction::PasteKey:  // Ctrl with a letter types nothing and names it
+      down = {KC_SCANCODE | KC_CTRL, 0, token.value, 0};
+      break;
     default:  // keypad 5 with Num Lock off carries only its scan code
       down = {KC_SCANCODE, kKeypad5Scan, kKeypad5CharWord, 0};
       break;
@@ -69,6 +74,7 @@ class KeyModeSession final : public HeadlessSession {
     }
     active_ = nullptr;
     if (!fClosed_) {
+      WritePanel();
       out_ << DisplayLine() << '\n';
       WinInputClose(hwndFrame);
       fClosed_ = true;
@@ -91,6 +97,12 @@ class KeyModeSession final : public HeadlessSession {
 
   void DialogShown(USHORT idDialog) override { out_ << "dialog: " << idDialog << '\n'; }
 
+  void ClipboardSet(std::string_view szText) override { out_ << "clipboard: " << szText << '\n'; }
+  void Alarmed() override { out_ << "beep\n"; }
+  void FrameAboveSet(bool fAbove) override { out_ << "top: " << (fAbove ? "on" : "off") << '\n'; }
+
+  void UseBackend(HeadlessBackend* backend) { backend_ = backend; }
+
  private:
   static void Deliver(const KeyEvent& event) {
     WinInputChar(event.fsFlags, 1, event.ucScan, event.usChar, event.usVk);
@@ -99,11 +111,17 @@ class KeyModeSession final : public HeadlessSession {
   void StartToken(const KeyToken& token) {
     pending_.clear();
     next_ = 0;
+    // Another program left the text on the clipboard.
+    if (token.action == KeyAction::PasteKey || token.action == KeyAction::PasteMenu) {
+      backend_->PutClipboardText(token.szArgument);
+    }
     if (token.IsKeyboard()) {
       pending_ = KeyEventsOf(token);
       Deliver(pending_[next_++]);
-    } else if (token.action == KeyAction::ChooseMenu) {
+    } else if (token.action == KeyAction::ChooseMenu || token.action == KeyAction::PasteMenu) {
       WinInputMenuItem(WinWindowFromID(hwndFrame, FID_SYSMENU), token.value);
+    } else if (token.action == KeyAction::ClickBit) {
+      WinInputClick(WinWindowFromID(WinWindowFromID(Client(), IDD_ALLBASES), token.value));
     } else {
       WinInputClick(WinWindowFromID(Client(), token.value));
     }
@@ -111,6 +129,21 @@ class KeyModeSession final : public HeadlessSession {
 
   static std::string_view DisplayLine() {
     return WithoutTrailingSpaces(WinQueryDlgItemText(Client(), IDT_DISPLAY));
+  }
+
+  // The panel of all bases, while it is shown: its lines by their labels.
+  void WritePanel() {
+    const HWND hwndPanel = WinWindowFromID(Client(), IDD_ALLBASES);
+    if (hwndPanel == NULLHANDLE) return;
+    for (const auto& [szLabel, id] : {std::pair{"Int32", IDT_INT32},
+                                      {"UInt32", IDT_UINT32},
+                                      {"Hex", IDT_HEXLINE},
+                                      {"Oct", IDT_OCTLINE},
+                                      {"Bin", IDT_BINLINE}}) {
+      out_ << szLabel << ": " << WinQueryDlgItemText(hwndPanel, id) << '\n';
+    }
+    const bool fBits = WinIsWindowEnabled(WinWindowFromID(hwndPanel, IDB_BIT0));
+    out_ << "Bits: " << (fBits ? "enabled" : "disabled") << '\n';
   }
 
   void TraceToken(const KeyToken& token) {
@@ -127,6 +160,7 @@ class KeyModeSession final : public HeadlessSession {
   std::vector<KeyEvent> pending_;
   std::size_t next_ = 0;
   bool fClosed_ = false;
+  HeadlessBackend* backend_ = nullptr;
 };
 
 }  // namespace
@@ -144,6 +178,7 @@ int RunKeyMode(int argc, char** argv, std::string_view szSequence, bool fTrace, 
   }
   keymode::KeyModeSession session(std::move(parsed.tokens), fTrace, out);
   HeadlessBackend backend(&session);
+  session.UseBackend(&backend);
   WinSetBackend(&backend);
   WinSetResources(&CalcResources());
   const int status = KelvoraMain(argc, argv);

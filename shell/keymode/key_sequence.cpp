@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
+#include <utility>
 
 #include "resources/key_table.h"
 #include "resources/resources.h"
@@ -22,6 +24,10 @@ struct NamedKey {
 constexpr auto kNamedKeys = std::to_array<NamedKey>({
     {"about", KeyAction::ChooseMenu, IDM_ABOUT},
     {"helpinfo", KeyAction::ChooseMenu, IDM_HELP},
+    {"menucopy", KeyAction::ChooseMenu, IDM_COPY},
+    {"top", KeyAction::ChooseMenu, IDM_ONTOP},
+    {"panel", KeyAction::ChooseMenu, IDM_ALLBASES},
+    {"copy", KeyAction::CtrlLetter, 'c'},
     {"esc", KeyAction::VirtualKey, VK_ESC},
     {"enter", KeyAction::VirtualKey, VK_ENTER},
     {"home", KeyAction::VirtualKey, VK_HOME},
@@ -63,8 +69,32 @@ bool IsHexDigit(char ch) {
   return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f');
 }
 
+// "paste:TEXT", "menupaste:TEXT" and "bit:N"; nullopt when szName is none
+// of them, otherwise the reason it is wrong (empty for success).
+std::optional<std::string> ReadArgument(std::string_view szName, KeyToken& token) {
+  for (const auto& [szPrefix, action] : {std::pair{std::string_view("paste:"), KeyAction::PasteKey},
+                                         {std::string_view("menupaste:"), KeyAction::PasteMenu}}) {
+    if (!szName.starts_with(szPrefix)) continue;
+    token.action = action;
+    token.value = action == KeyAction::PasteKey ? 'v' : IDM_PASTE;
+    token.szArgument = std::string(szName.substr(szPrefix.size()));
+    return std::string();
+  }
+  if (!szName.starts_with("bit:")) return std::nullopt;
+  unsigned bit = 0;
+  const char* end = szName.data() + szName.size();
+  const auto [ptr, ec] = std::from_chars(szName.data() + 4, end, bit);
+  if (szName.size() == 4 || ec != std::errc() || ptr != end || bit > 31) {
+    return std::string("names no bit from 0 to 31");
+  }
+  token.action = KeyAction::ClickBit;
+  token.value = static_cast<USHORT>(IDB_BIT0 + bit);
+  return std::string();
+}
+
 // The inside of a brace: a name, #N or 0xHH. An empty reason means success.
 std::string ReadName(std::string_view szName, KeyToken& token) {
+  if (auto szWhy = ReadArgument(szName, token)) return *szWhy;
   if (ReadKeyName(szName, token)) return {};
   if (const auto* named = std::ranges::find(kNamedKeys, szName, &NamedKey::szName);
       named != kNamedKeys.end()) {
@@ -99,7 +129,7 @@ std::string ReadName(std::string_view szName, KeyToken& token) {
 ParsedSequence ParseKeySequence(std::string_view szSequence) {
   ParsedSequence parsed;
   for (std::size_t i = 0; i < szSequence.size();) {
-    KeyToken token{{}, i + 1, KeyAction::TypeChar, 0};
+    KeyToken token{{}, i + 1, KeyAction::TypeChar, 0, {}};
     const std::string_view rest = szSequence.substr(i);
     std::size_t length = 1;
     std::string szWhy;

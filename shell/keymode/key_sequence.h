@@ -18,6 +18,10 @@ enum class KeyAction {
   ClickKey,    // value: a push button id
   ClickBase,   // value: a selector id
   ChooseMenu,  // value: a system-menu item id
+  CtrlLetter,  // value: the letter held with Ctrl ("c" copies, "v" pastes)
+  PasteKey,    // Ctrl+V with szArgument on the clipboard
+  PasteMenu,   // the Paste menu item with szArgument on the clipboard
+  ClickBit,    // value: a bit key id of the panel of all bases
 };
 
 struct KeyToken {
@@ -25,9 +29,11 @@ struct KeyToken {
   std::size_t position;  // of its first character, from 1
   KeyAction action;
   USHORT value;
+  std::string szArgument{};  // the text after "paste:" or "menupaste:"
   bool IsKeyboard() const {
     return action == KeyAction::TypeChar || action == KeyAction::VirtualKey ||
-           action == KeyAction::Keypad5;
+           action == KeyAction::Keypad5 || action == KeyAction::CtrlLetter ||
+           action == KeyAction::PasteKey;
   }
 };
 

@@ -47,6 +47,22 @@ inline constexpr ControlId IDT_F3LABEL = 605;
 // System-menu items.
 inline constexpr ControlId IDM_ABOUT = 122;
 inline constexpr ControlId IDM_HELP = 123;
+inline constexpr ControlId IDM_COPY = 290;
+inline constexpr ControlId IDM_PASTE = 291;
+inline constexpr ControlId IDM_ONTOP = 292;
+inline constexpr ControlId IDM_ALLBASES = 293;
+
+// The panel of all bases: its lines, and bit n of the 32-bit pattern is the
+// key IDB_BIT0 + n.
+inline constexpr ControlId IDD_ALLBASES = 700;
+inline constexpr ControlId IDT_INT32 = 701;
+inline constexpr ControlId IDT_UINT32 = 702;
+inline constexpr ControlId IDT_HEXLINE = 703;
+inline constexpr ControlId IDT_OCTLINE = 704;
+inline constexpr ControlId IDT_BINLINE = 705;
+inline constexpr ControlId IDT_BITMARKS = 706;
+inline constexpr ControlId IDB_BIT0 = 800;
+inline constexpr ControlId IDB_BIT31 = IDB_BIT0 + 31;
 
 // Dialogs, icon and string resources.
 inline constexpr ControlId IDD_ABOUT = 124;

@@ -16,20 +16,27 @@ struct MenuItemResource {
   const char* szText = nullptr;  // none for a separator
 };
 
-inline constexpr std::array<MenuItemResource, 3> kSystemMenuItems = {{
+inline constexpr std::array<MenuItemResource, 8> kSystemMenuItems = {{
     {MIS_SEPARATOR, 0, nullptr},
     {MIS_TEXT, IDM_ABOUT, "~About..."},
     {MIS_TEXT, IDM_HELP, "~Help..."},
+    {MIS_SEPARATOR, 0, nullptr},
+    {MIS_TEXT, IDM_COPY, "~Copy"},
+    {MIS_TEXT, IDM_PASTE, "~Paste"},
+    {MIS_TEXT, IDM_ONTOP, "Always on ~Top"},
+    {MIS_TEXT, IDM_ALLBASES, "All ~Bases"},
 }};
 
 inline constexpr char szWindowTitle[] = "Kelvora";
 inline constexpr char szHelpWindowTitle[] = "Kelvora Help";
 inline constexpr char szHelpLibrary[] = "Kelvo.hlp";
 inline constexpr char szClientClass[] = "dArer2";
+inline constexpr char szPanelClass[] = "dArer2Bits";
 
 extern const DlgTemplate kCalcTemplate;
 extern const DlgTemplate kAboutTemplate;
 extern const DlgTemplate kHelpInfoTemplate;
+extern const DlgTemplate kAllBasesTemplate;
 extern const IconResource kCalcIcon;
 
 // All of the above as one module, for WinSetResources.

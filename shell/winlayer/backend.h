@@ -4,6 +4,7 @@
 // backend records all of it; a toolkit backend draws it.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "pm_types.h"
@@ -73,6 +74,17 @@ class Backend {
   // A help request reached a help instance; panel is null when the library
   // cannot provide it (the help manager then reports HM_ERROR).
   virtual void ShowHelp(HWND hwndHelp, const HelpRequest& request, const HelpPanelView* panel) = 0;
+
+  // The desktop's services around the windows. The clipboard: what is set
+  // goes to every selection the desktop has; an empty text is read when it
+  // holds none.
+  virtual void SetClipboardText(std::string_view szText) = 0;
+  virtual std::string ClipboardText() = 0;
+  // The window manager keeps the frame above other windows, or lets it go.
+  virtual void SetFrameAbove(HWND hwndFrame, bool fAbove) = 0;
+  // What a window tells when the pointer rests on it; empty for nothing.
+  virtual void SetToolTip(HWND hwnd, std::string_view szText) = 0;
+  virtual void Alarm() = 0;
 
  protected:
   ~Backend() = default;

@@ -87,6 +87,19 @@ HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod,
   const DialogUnits du{metrics.cxChar, metrics.cyChar};
 
   const DlgItem& frameItem = dlg->items[0];
+  const MPARAM mpParams = MPFROMP(pCreateParams);
+  if (frameItem.szClass != WC_FRAME) {
+    // A window to sit inside another: no border and no title bar around it.
+    std::size_t index = 0;
+    const HWND hwnd = BuildItem(dlg->items, index, hwndParent, du, {0, 0});
+    if (hwnd == NULLHANDLE) return NULLHANDLE;
+    FindWindow(hwnd)->hwndOwner = hwndOwner;
+    if (pfnDlgProc != nullptr) {
+      FindWindow(hwnd)->pfnwp = pfnDlgProc;
+      WinSendMsg(hwnd, WM_INITDLG, 0, mpParams);
+    }
+    return hwnd;
+  }
   const HWND hwndDlg = CreateFrame(frameItem, hwndParent, hwndOwner, du, metrics);
   if (hwndDlg == NULLHANDLE) return NULLHANDLE;
   std::size_t index = 1;
@@ -96,7 +109,6 @@ HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod,
   if (pfnDlgProc != nullptr) FindWindow(hwndDlg)->pfnwp = pfnDlgProc;
 
   // Everything exists now; the client and the dialog procedure set up.
-  const MPARAM mpParams = MPFROMP(pCreateParams);
   if (HWND hwndClient = WinWindowFromID(hwndDlg, FID_CLIENT)) {
     WinSendMsg(hwndClient, WM_INITDLG, 0, mpParams);
   }

@@ -39,6 +39,20 @@ MRESULT QueryItem(HWND hwnd, USHORT id, bool fSubmenus, MENUITEM* pmi) {
   return MRTRUE;
 }
 
+MRESULT SetItemAttr(HWND hwnd, USHORT id, bool fSubmenus, USHORT afMask, USHORT afData) {
+  auto* entry = const_cast<MenuEntry*>(FindItem(hwnd, id, fSubmenus));
+  if (entry == nullptr) return MRFALSE;
+  USHORT& af = entry->item.afAttribute;
+  af = static_cast<USHORT>((af & ~afMask) | (afData & afMask));
+  NotifyChange(hwnd, WindowChange::Items);
+  return MRTRUE;
+}
+
+MRESULT QueryItemAttr(HWND hwnd, USHORT id, bool fSubmenus, USHORT afMask) {
+  const MenuEntry* entry = FindItem(hwnd, id, fSubmenus);
+  return entry == nullptr ? 0 : entry->item.afAttribute & afMask;
+}
+
 MRESULT ItemIdFromPosition(HWND hwnd, SHORT iPosition) {
   const Window* menu = FindWindow(hwnd);
   if (iPosition < 0 || static_cast<std::size_t>(iPosition) >= menu->menu.size()) return MIT_ERROR;
@@ -55,6 +69,11 @@ MRESULT MenuWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
       return InsertItem(hwnd, PVOIDFROMMP<const MENUITEM>(mp1), PVOIDFROMMP<const char>(mp2));
     case MM_QUERYITEM:
       return QueryItem(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1) != 0, PVOIDFROMMP<MENUITEM>(mp2));
+    case MM_SETITEMATTR:
+      return SetItemAttr(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1) != 0, SHORT1FROMMP(mp2),
+                         SHORT2FROMMP(mp2));
+    case MM_QUERYITEMATTR:
+      return QueryItemAttr(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1) != 0, SHORT1FROMMP(mp2));
     case MM_ITEMIDFROMPOSITION:
       return ItemIdFromPosition(hwnd, static_cast<SHORT>(SHORT1FROMMP(mp1)));
     case MM_QUERYITEMCOUNT:

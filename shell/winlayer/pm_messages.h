@@ -38,6 +38,8 @@ inline constexpr USHORT MM_INSERTITEM = 0x0180;
 inline constexpr USHORT MM_QUERYITEM = 0x0182;
 inline constexpr USHORT MM_ITEMIDFROMPOSITION = 0x0190;
 inline constexpr USHORT MM_QUERYITEMCOUNT = 0x0184;
+inline constexpr USHORT MM_SETITEMATTR = 0x0192;
+inline constexpr USHORT MM_QUERYITEMATTR = 0x0193;
 
 // Help manager.
 inline constexpr USHORT HM_DISPLAY_HELP = 0x0222;
@@ -67,6 +69,7 @@ inline constexpr USHORT SC_CLOSE = 0x8004;
 inline constexpr USHORT KC_CHAR = 0x0001;
 inline constexpr USHORT KC_VIRTUALKEY = 0x0002;
 inline constexpr USHORT KC_SCANCODE = 0x0004;
+inline constexpr USHORT KC_CTRL = 0x0010;
 inline constexpr USHORT KC_KEYUP = 0x0040;
 
 inline constexpr USHORT VK_ESC = 0x0F;

@@ -72,6 +72,7 @@ inline constexpr int QW_PARENT = 5;
 inline constexpr int QW_OWNER = 4;
 
 // WinSetWindowPos flags.
+inline constexpr ULONG SWP_SIZE = 0x0001;
 inline constexpr ULONG SWP_MOVE = 0x0002;
 
 // Menu items.
@@ -80,6 +81,7 @@ inline constexpr USHORT MIS_TEXT = 0x0001;
 inline constexpr USHORT MIS_SEPARATOR = 0x0004;
 inline constexpr USHORT MIS_SUBMENU = 0x0010;
 inline constexpr USHORT MIS_SYSCOMMAND = 0x0040;
+inline constexpr USHORT MIA_CHECKED = 0x2000;
 
 struct MENUITEM {
   SHORT iPosition = 0;

@@ -144,16 +144,22 @@ bool WinQueryWindowPos(HWND hwnd, RECTL* prcl) {
   return true;
 }
 
-bool WinSetWindowPos(HWND hwnd, HWND, LONG x, LONG y, LONG, LONG, ULONG fl) {
+bool WinSetWindowPos(HWND hwnd, HWND, LONG x, LONG y, LONG cx, LONG cy, ULONG fl) {
   Window* window = FindWindow(hwnd);
   if (window == nullptr || hwnd == HWND_DESKTOP) return false;
-  if ((fl & SWP_MOVE) != 0) {
-    const LONG cx = window->rcl.xRight - window->rcl.xLeft;
-    const LONG cy = window->rcl.yTop - window->rcl.yBottom;
-    window->rcl = {x, y, x + cx, y + cy};
-    NotifyChange(hwnd, WindowChange::Position);
-    WinSendMsg(hwnd, WM_MOVE, 0, 0);
+  if ((fl & (SWP_MOVE | SWP_SIZE)) == 0) return true;
+  RECTL& rcl = window->rcl;
+  if ((fl & SWP_MOVE) == 0) {
+    x = rcl.xLeft;
+    y = rcl.yBottom;
   }
+  if ((fl & SWP_SIZE) == 0) {
+    cx = rcl.xRight - rcl.xLeft;
+    cy = rcl.yTop - rcl.yBottom;
+  }
+  rcl = {x, y, x + cx, y + cy};
+  NotifyChange(hwnd, WindowChange::Position);
+  if ((fl & SWP_MOVE) != 0) WinSendMsg(hwnd, WM_MOVE, 0, 0);
   return true;
 }
 

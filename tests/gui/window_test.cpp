@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <thread>
+#include <tuple>
 
 #include "png_writer.h"
 #include "resources/ids.h"
@@ -290,7 +291,9 @@ TEST_F(KelvoraWindow, SystemMenuAboutHelpAndClose) {
   // A right-click on the background opens the system menu.
   Click(d_, MainX() + 3, MainY() + 3, 3);
   ASSERT_TRUE(Until([](const ShownState& s) { return !s.szMenu.empty(); }));
-  EXPECT_EQ(last_.szMenu, "Restore (off)|Move|Minimize|-|Close|-|About...|Help...|");
+  EXPECT_EQ(last_.szMenu,
+            "Restore (off)|Move|Minimize|-|Close|-|About...|Help...|-|Copy|Paste|Always on "
+            "Top|All Bases|");
   for (int i = 0; i < 500 && !PopupMapped(d_); ++i) std::this_thread::sleep_for(10ms);
   ASSERT_TRUE(PopupMapped(d_));
   TypeChar(d_, 'a');  // the mnemonic of "~About..."
@@ -395,6 +398,236 @@ TEST_F(KelvoraWindow, DraggingTheBackgroundMovesTheWindow) {
   // Still the calculator's keyboard afterwards.
   TypeChar(d_, '4');
   ExpectDisplayLikeKeyMode("4");
+}
+
+// Another X client's clipboard, through xclip: it owns a selection until
+// someone else takes it over.
+void OwnClipboard(const std::string& szDisplay, const std::string& szText) {
+  RunToEnd({"/bin/sh", "-c", "printf '%s' \"$0\" | xclip -selection clipboard -i >/dev/null 2>&1",
+            szText},
+           ProgramEnv(szDisplay, ""), 10s);
+}
+
+std::string ReadSelection(const std::string& szDisplay, const char* szSelection) {
+  return RunToEnd({"/usr/bin/xclip", "-o", "-selection", szSelection}, ProgramEnv(szDisplay, ""),
+                  10s)
+      .szOut;
+}
+
+void CtrlKey(Display* d, char ch) {
+  Key(d, XK_Control_L, true);
+  TypeChar(d, ch);
+  Key(d, XK_Control_L, false);
+}
+
+bool HasAtom(Display* d, Window w, const char* szProperty, const char* szAtom) {
+  const Atom atom = XInternAtom(d, szAtom, False);
+  for (const long value : CardinalProperty(d, w, szProperty, "ATOM")) {
+    if (static_cast<Atom>(value) == atom) return true;
+  }
+  return false;
+}
+
+class KelvoraWindowMenu : public KelvoraWindow {
+ protected:
+  // Opens the system menu with a right click on the background and picks
+  // an item by its mnemonic.
+  void ChooseMenuItem(char chMnemonic) {
+    OpenMenu();
+    TypeChar(d_, chMnemonic);
+    CloseMenu();
+  }
+  // "~Copy" shares its mnemonic with the system's "~Close", which comes
+  // first: Copy is the sixth item that can be chosen.
+  void ChooseCopy() {
+    OpenMenu();
+    for (int i = 0; i < 6; ++i) Tap(d_, XK_Down);
+    Tap(d_, XK_Return);
+    CloseMenu();
+  }
+  void OpenMenu() {
+    // A window manager that has just taken the window may keep a click.
+    const auto shown = [](const ShownState& s) { return !s.szMenu.empty(); };
+    bool fShown = false;
+    for (int i = 0; i < 3 && !fShown; ++i) {
+      Click(d_, MainX() + 3, MainY() + 3, 3);
+      fShown = Until(shown, 3s);
+    }
+    ASSERT_TRUE(fShown);
+    for (int i = 0; i < 500 && !PopupMapped(d_); ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(PopupMapped(d_));
+    menuSeen_ = last_.szMenu;
+  }
+  void CloseMenu() {
+    ASSERT_TRUE(Until([](const ShownState& s) { return s.szMenu.empty(); }));
+    MoveTo(d_, MainX() + 3, MainY() + 3);
+  }
+  void SaveScreen(const std::string& szName) {
+    int cx = 0, cy = 0;
+    const auto rgb = Capture(d_, DefaultRootWindow(d_), &cx, &cy);
+    EXPECT_TRUE(WritePng(std::string(KELVORA_GUI_OUTPUT_DIR) + "/" + szName, cx, cy, rgb));
+  }
+  std::string menuSeen_;
+};
+
+TEST_F(KelvoraWindowMenu, CtrlVPastesAndCtrlCCopiesThroughAnotherClientsClipboard) {
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, kDisplay) != nullptr; }));
+  OwnClipboard(x_.name(), " 0x1F\n");
+  CtrlKey(d_, 'v');
+  ExpectDisplayLikeKeyMode("{paste:0x1F}");
+  EXPECT_TRUE(Until([](const ShownState& s) {
+    const ShownControl* hex = s.FindControl(kMain, 112);
+    return hex != nullptr && hex->fChecked;
+  })) << "the prefix switches to hexadecimal";
+
+  // Ctrl+C types no hexadecimal C; both selections get the value.
+  CtrlKey(d_, 'c');
+  std::string szClipboard;
+  for (int i = 0; i < 200 && szClipboard != "1F"; ++i) {
+    szClipboard = ReadSelection(x_.name(), "clipboard");
+    if (szClipboard != "1F") std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_EQ(szClipboard, "1F");
+  EXPECT_EQ(ReadSelection(x_.name(), "primary"), "1F");
+
+  // A text that is no number changes nothing; typing goes on where it was.
+  OwnClipboard(x_.name(), "12abc");
+  CtrlKey(d_, 'v');
+  TypeChar(d_, 'e');
+  ExpectDisplayLikeKeyMode("{paste:0x1F}{copy}{paste:12abc}e");
+  EXPECT_EQ(ReadSelection(x_.name(), "clipboard"), "12abc") << "a refused paste leaves it";
+
+  // The menu's Copy and Paste do the same: -257 in hexadecimal.
+  OwnClipboard(x_.name(), "-101");
+  ChooseMenuItem('p');
+  ExpectDisplayLikeKeyMode("{paste:0x1F}{copy}{paste:12abc}e{paste:-101}");
+  ChooseCopy();
+  for (int i = 0; i < 200 && szClipboard != "FFFFFEFF"; ++i) {
+    szClipboard = ReadSelection(x_.name(), "clipboard");
+    if (szClipboard != "FFFFFEFF") std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_EQ(szClipboard, "FFFFFEFF");
+}
+
+TEST_F(KelvoraWindowMenu, AlwaysOnTopSetsTheWindowManagersAboveState) {
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, kDisplay) != nullptr; }));
+  Child wm({"/usr/bin/openbox"}, ProgramEnv(x_.name(), ""));
+  // The window manager has taken the window when it tells its frame.
+  bool fManaged = false;
+  for (int i = 0; i < 500 && !fManaged; ++i) {
+    fManaged = !CardinalProperty(d_, window_, "_NET_FRAME_EXTENTS", "CARDINAL").empty();
+    if (!fManaged) std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_TRUE(fManaged) << "openbox did not manage the window";
+  EXPECT_FALSE(HasAtom(d_, window_, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE"));
+
+  ChooseMenuItem('t');
+  bool fAbove = false;
+  for (int i = 0; i < 500 && !fAbove; ++i) {
+    fAbove = HasAtom(d_, window_, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE");
+    if (!fAbove) std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_TRUE(fAbove);
+  SaveScreen("kelvora-on-top.png");
+
+  ChooseMenuItem('t');
+  EXPECT_NE(menuSeen_.find("Always on Top (on)|"), std::string::npos) << menuSeen_;
+  for (int i = 0; i < 500 && fAbove; ++i) {
+    fAbove = HasAtom(d_, window_, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE");
+    if (fAbove) std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_FALSE(fAbove);
+  // Still the calculator's keyboard.
+  TypeChar(d_, '6');
+  ExpectDisplayLikeKeyMode("6");
+}
+
+TEST_F(KelvoraWindowMenu, AKeyShowsItsTooltipWhenThePointerRests) {
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, kDisplay) != nullptr; }));
+  ASSERT_FALSE(PopupMapped(d_));
+  const ShownControl add = ControlOf(279);
+  const int x = MainX() + add.x + add.w / 2;
+  const int y = MainY() + add.y + add.h / 2;
+  for (int step = 8; step >= 0; --step) {
+    MoveTo(d_, x - 3 * step, y);
+    std::this_thread::sleep_for(20ms);
+  }
+  bool fShown = false;
+  for (int i = 0; i < 300 && !fShown; ++i) {
+    fShown = PopupMapped(d_);
+    if (!fShown) std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_TRUE(fShown) << "no tooltip after the hover delay";
+  SaveScreen("kelvora-tooltip.png");
+  // It takes no focus and changes no click: keys and the click still count.
+  TypeChar(d_, '7');
+  Click(d_, x, y);
+  TypeChar(d_, '5');
+  Tap(d_, XK_Return);
+  ExpectDisplayLikeKeyMode("7{add}5{enter}");
+}
+
+TEST_F(KelvoraWindowMenu, AllBasesPanelGrowsTheWindowBelowTheKeysAndTakesBitClicks) {
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, kDisplay) != nullptr; }));
+  TypeText(d_, "255");
+  ExpectDisplayLikeKeyMode("255");
+  const ShownWindow before = *last_.FindWindow(kMain);
+
+  ChooseMenuItem('b');
+  ASSERT_TRUE(Until([](const ShownState& s) {
+    const ShownControl* bit = s.FindControl(kMain, 808);
+    return bit != nullptr && s.FindWindow(kMain)->h > 0;
+  }));
+  const ShownWindow shown = *last_.FindWindow(kMain);
+  EXPECT_GT(shown.h, before.h);
+  EXPECT_EQ(shown.w, before.w);
+  EXPECT_EQ(shown.x, before.x);
+  // The top edge stays, unless the window had to move up to keep the panel
+  // on the screen.
+  EXPECT_LE(shown.y, before.y);
+  EXPECT_LE(shown.y + shown.h, DisplayHeight(d_, DefaultScreen(d_)));
+  for (const auto& [id, c] : before.controls) {
+    SCOPED_TRACE("control " + std::to_string(id));
+    const ShownControl* now = last_.FindControl(kMain, id);
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(std::tie(now->x, now->y, now->w, now->h), std::tie(c.x, c.y, c.w, c.h));
+  }
+  for (int bit = 0; bit < 32; ++bit) {
+    const ShownControl& key = ControlOf(800 + bit);
+    EXPECT_EQ(key.szText, bit < 8 ? "1" : "0") << bit;
+    EXPECT_TRUE(key.fEnabled);
+    EXPECT_GE(key.y, before.h) << "below the keys";
+    EXPECT_LE(key.y + key.h, shown.h);
+  }
+  EXPECT_EQ(ControlOf(701).szText, "255");
+  EXPECT_EQ(ControlOf(703).szText, "0000 00FF");
+  int cx = 0, cy = 0;
+  const auto rgb = Capture(d_, window_, &cx, &cy);
+  EXPECT_EQ(cy, shown.h);
+  EXPECT_TRUE(WritePng(std::string(KELVORA_GUI_OUTPUT_DIR) + "/kelvora-panel.png", cx, cy, rgb));
+
+  ClickControl(808);
+  ExpectDisplayLikeKeyMode("{panel}255{bit:8}");
+  EXPECT_TRUE(Until([](const ShownState& s) {
+    const ShownControl* line = s.FindControl(kMain, 701);
+    return line != nullptr && line->szText == "511";
+  }));
+  // Not whole: dashes, and the bit keys are off.
+  TypeText(d_, "/2=");
+  ExpectDisplayLikeKeyMode("{panel}255{bit:8}/2=");
+  EXPECT_TRUE(Until([](const ShownState& s) {
+    const ShownControl* bit = s.FindControl(kMain, 800);
+    const ShownControl* hex = s.FindControl(kMain, 703);
+    return bit != nullptr && !bit->fEnabled && hex != nullptr && hex->szText == "-";
+  }));
+  SaveScreen("kelvora-panel-disabled.png");
+
+  ChooseMenuItem('b');
+  EXPECT_NE(menuSeen_.find("All Bases (on)|"), std::string::npos) << menuSeen_;
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, 800) == nullptr; }));
+  const ShownWindow after = *last_.FindWindow(kMain);
+  EXPECT_EQ(after.h, before.h) << "exactly the template again";
+  EXPECT_EQ(after.controls.size(), before.controls.size());
 }
 
 // The template overlaps controls: C/E over 0, "=" and "?", the selectors,

@@ -84,7 +84,7 @@ TEST(StartUp, WindowStandsReadyAfterStartUp) {
   });
 }
 
-TEST(StartUp, SystemMenuEndsWithAboutAndHelp) {
+TEST(StartUp, SystemMenuEndsWithAboutHelpAndTheAdditions) {
   RunInProcess({}, {}, [] {
     const HWND hwndSysMenu = WinWindowFromID(hwndFrame, FID_SYSMENU);
     WindowView menu;
@@ -93,14 +93,25 @@ TEST(StartUp, SystemMenuEndsWithAboutAndHelp) {
     WindowView pullDown;
     ASSERT_TRUE(WinQueryWindowView(menu.menuItems[0].item.hwndSubMenu, &pullDown));
     const auto items = pullDown.menuItems;
-    ASSERT_GE(items.size(), 4u);
-    const auto tail = items.last(3);
+    ASSERT_GE(items.size(), 9u);
+    const auto tail = items.last(8);
     EXPECT_EQ(tail[0].item.afStyle, MIS_SEPARATOR);
     EXPECT_EQ(tail[1].item.id, IDM_ABOUT);
     EXPECT_EQ(tail[1].szText, "~About...");
     EXPECT_EQ(tail[1].item.afStyle, MIS_TEXT);
     EXPECT_EQ(tail[2].item.id, IDM_HELP);
     EXPECT_EQ(tail[2].szText, "~Help...");
+    EXPECT_EQ(tail[3].item.afStyle, MIS_SEPARATOR);
+    const std::pair<USHORT, const char*> additions[] = {{IDM_COPY, "~Copy"},
+                                                        {IDM_PASTE, "~Paste"},
+                                                        {IDM_ONTOP, "Always on ~Top"},
+                                                        {IDM_ALLBASES, "All ~Bases"}};
+    for (std::size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(tail[4 + i].item.id, additions[i].first);
+      EXPECT_EQ(tail[4 + i].szText, additions[i].second);
+      EXPECT_EQ(tail[4 + i].item.afStyle, MIS_TEXT);
+      EXPECT_EQ(tail[4 + i].item.afAttribute & MIA_CHECKED, 0) << "off at every start";
+    }
   });
 }
 
@@ -134,6 +145,11 @@ class NoDisplay final : public Backend {
   void TrackFrame(HWND, USHORT) override {}
   USHORT MessageBox(HWND, std::string_view, std::string_view, ULONG) override { return 0; }
   void ShowHelp(HWND, const HelpRequest&, const HelpPanelView*) override {}
+  void SetClipboardText(std::string_view) override {}
+  std::string ClipboardText() override { return {}; }
+  void SetFrameAbove(HWND, bool) override {}
+  void SetToolTip(HWND, std::string_view) override {}
+  void Alarm() override {}
 };
 
 TEST(StartUp, NoWindowSystemStopsWithFailure) {

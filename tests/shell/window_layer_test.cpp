@@ -8,6 +8,7 @@
 #include "backend/headless.h"
 #include "resources/ids.h"
 #include "resources/resources.h"
+#include "winlayer/desktop.h"
 #include "winlayer/input.h"
 #include "winlayer/win.h"
 #include "winlayer/window_view.h"
@@ -338,3 +339,67 @@ TEST_F(WindowLayer, MenuItemsChosenReachTheFrameOwnerOfTheMenu) {
 }
 
 }  // namespace
+
+TEST_F(WindowLayer, SizeKeepsThePlaceAndMoveKeepsTheSize) {
+  const HWND hwndChild = Button(0, 7);
+  RECTL rcl{};
+  WinSetWindowPos(hwndChild, HWND_TOP, 5, 6, 0, 0, SWP_MOVE);
+  WinSetWindowPos(hwndChild, HWND_TOP, 99, 99, 30, 40, SWP_SIZE);
+  WinQueryWindowPos(hwndChild, &rcl);
+  EXPECT_EQ(rcl.xLeft, 5);
+  EXPECT_EQ(rcl.yBottom, 6);
+  EXPECT_EQ(rcl.xRight, 35);
+  EXPECT_EQ(rcl.yTop, 46);
+  WinSetWindowPos(hwndChild, HWND_TOP, 1, 2, 3, 4, SWP_MOVE | SWP_SIZE);
+  WinQueryWindowPos(hwndChild, &rcl);
+  EXPECT_EQ(rcl.xLeft, 1);
+  EXPECT_EQ(rcl.yBottom, 2);
+  EXPECT_EQ(rcl.xRight, 4);
+  EXPECT_EQ(rcl.yTop, 6);
+}
+
+TEST_F(WindowLayer, DesktopServicesReachTheBackend) {
+  backend_.PutClipboardText("from elsewhere");
+  EXPECT_EQ(WinQueryClipbrdText(hab_), "from elsewhere");
+  EXPECT_TRUE(WinSetClipbrdText(hab_, "42"));
+  EXPECT_EQ(WinQueryClipbrdText(hab_), "42");
+  EXPECT_FALSE(WinSetClipbrdText(hab_ + 1, "7")) << "a stranger's anchor block";
+
+  const HWND hwndFrame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", 0, 0, 0, 50, 50, NULLHANDLE,
+                                         HWND_TOP, 2, 0, nullptr);
+  EXPECT_TRUE(WinSetFrameAbove(hwndFrame, true));
+  EXPECT_TRUE(backend_.IsAbove(hwndFrame));
+  EXPECT_FALSE(WinSetFrameAbove(hwnd_, true)) << "only a frame has the above state";
+  EXPECT_FALSE(backend_.IsAbove(hwnd_));
+  EXPECT_TRUE(WinSetFrameAbove(hwndFrame, false));
+  EXPECT_FALSE(backend_.IsAbove(hwndFrame));
+
+  const HWND hwndButton = Button(0, 8);
+  EXPECT_TRUE(WinSetToolTip(hwndButton, "Adds"));
+  EXPECT_EQ(backend_.ToolTipOf(hwndButton), "Adds");
+}
+
+TEST_F(WindowLayer, MenuItemsKeepTheirCheckMark) {
+  const HWND hwndFrame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "", WS_VISIBLE, 0, 0, 50, 50,
+                                         NULLHANDLE, HWND_TOP, 7, FCF_SYSMENU, nullptr);
+  const HWND hwndMenu = WinWindowFromID(hwndFrame, FID_SYSMENU);
+  const auto idTop = SHORT1FROMMR(WinSendMsg(hwndMenu, MM_ITEMIDFROMPOSITION, 0, 0));
+  MENUITEM mi;
+  ASSERT_EQ(WinSendMsg(hwndMenu, MM_QUERYITEM, MPFROM2SHORT(idTop, 0), MPFROMP(&mi)), MRTRUE);
+  MENUITEM item{MIT_END, MIS_TEXT, 0, 500, NULLHANDLE, 0};
+  WinSendMsg(mi.hwndSubMenu, MM_INSERTITEM, MPFROMP(&item), MPFROMP("~Item"));
+  const auto Checked = [&] {
+    return WinSendMsg(hwndMenu, MM_QUERYITEMATTR, MPFROM2SHORT(500, 1), MPFROMSHORT(MIA_CHECKED));
+  };
+  EXPECT_EQ(Checked(), 0u);
+  EXPECT_EQ(WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(500, 1),
+                       MPFROM2SHORT(MIA_CHECKED, MIA_CHECKED)),
+            MRTRUE);
+  EXPECT_EQ(Checked(), MIA_CHECKED);
+  EXPECT_EQ(WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(500, 0),
+                       MPFROM2SHORT(MIA_CHECKED, MIA_CHECKED)),
+            MRFALSE)
+      << "not searched in submenus";
+  WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(500, 1), MPFROM2SHORT(MIA_CHECKED, 0));
+  EXPECT_EQ(Checked(), 0u);
+}

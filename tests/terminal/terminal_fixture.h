@@ -23,6 +23,11 @@ class UnitBackend final : public Backend {
   void TrackFrame(HWND, USHORT) override {}
   USHORT MessageBox(HWND, std::string_view, std::string_view, ULONG) override { return 1; }
   void ShowHelp(HWND, const HelpRequest&, const HelpPanelView*) override {}
+  void SetClipboardText(std::string_view) override {}
+  std::string ClipboardText() override { return {}; }
+  void SetFrameAbove(HWND, bool) override {}
+  void SetToolTip(HWND, std::string_view) override {}
+  void Alarm() override {}
 };
 
 class CalculatorWindow {

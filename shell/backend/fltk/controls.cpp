@@ -275,6 +275,9 @@ int Control::handle(int event) {
         if (Fl::event_inside(this)) WinInputClick(hwnd_);
       }
       return 1;
+    case FL_ENTER:
+    case FL_LEAVE:
+      return 1;  // the pointer rests on the key: its tooltip may show
     default:
       return 0;  // never the keyboard focus: the client keeps it
   }

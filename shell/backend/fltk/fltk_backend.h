@@ -28,6 +28,11 @@ class FltkBackend final : public Backend {
   USHORT MessageBox(HWND hwndOwner, std::string_view szCaption, std::string_view szText,
                     ULONG flStyle) override;
   void ShowHelp(HWND hwndHelp, const HelpRequest& request, const HelpPanelView* panel) override;
+  void SetClipboardText(std::string_view szText) override;
+  std::string ClipboardText() override;
+  void SetFrameAbove(HWND hwndFrame, bool fAbove) override;
+  void SetToolTip(HWND hwnd, std::string_view szText) override;
+  void Alarm() override;
 
   // Called by the windows.
   const Look& look() const { return look_; }
@@ -82,6 +87,8 @@ class FltkBackend final : public Backend {
   TopWindow* trackTop_ = nullptr;
   std::string szStateFile_;
   int fdPainted_ = -1;
+  std::unique_ptr<Fl_Widget> pasteReceiver_;
+  std::unordered_map<HWND, std::string> toolTips_;  // the texts the widgets show
 };
 
 }  // namespace kelvora::fltk

@@ -89,6 +89,7 @@ KeyResult TranslateKey(const KeyInput& input) {
   r.ucScan = static_cast<UCHAR>(input.keycode >= 8 && input.keycode < 264 ? input.keycode - 8 : 0);
   const USHORT fsUp = input.fDown ? 0 : KC_KEYUP;
   r.fsFlags = KC_SCANCODE | fsUp;
+  if ((input.state & FL_CTRL) != 0) r.fsFlags |= KC_CTRL;
 
   if (IsKeypadDigit(key) && (input.state & FL_NUM_LOCK) == 0) {
     const char ch = static_cast<char>(key - FL_KP);
@@ -122,6 +123,9 @@ KeyResult TranslateKey(const KeyInput& input) {
   if (ch != 0 && !fCtrlAlt) {
     r.fsFlags |= KC_CHAR;
     r.usChar = ch;
+  } else if ((input.state & (FL_CTRL | FL_ALT)) == FL_CTRL && key >= 'a' && key <= 'z') {
+    // Ctrl with a letter types nothing but names its letter (Ctrl+C, Ctrl+V).
+    r.usChar = static_cast<USHORT>(key);
   }
   return r;
 }

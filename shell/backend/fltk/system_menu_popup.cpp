@@ -67,10 +67,13 @@ void FltkBackend::ShowSystemMenu(TopWindow& top, int x, int y) {
     // The window is never minimized while its menu is open.
     const bool fOff = (entry.item.afStyle & MIS_SYSCOMMAND) != 0 && entry.item.id == SC_RESTORE;
     if (fOff) item.flags |= FL_MENU_INACTIVE;
+    const bool fChecked = (entry.item.afAttribute & MIA_CHECKED) != 0;
+    if (fChecked) item.flags |= FL_MENU_TOGGLE | FL_MENU_VALUE;
     item.labelsize(look_.sysFontPx);
     items.push_back(item);
     chosenEntries.push_back(&entry);
-    szShown += PlainMenuLabel(entry.szText) + (fOff ? " (off)" : "") + "|";
+    szShown +=
+        PlainMenuLabel(entry.szText) + (fOff ? " (off)" : "") + (fChecked ? " (on)" : "") + "|";
   }
   items.push_back(Fl_Menu_Item{});
   shown.szMenu = szShown;

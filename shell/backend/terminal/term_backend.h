@@ -50,8 +50,16 @@ class TermBackend final : public Backend {
   USHORT MessageBox(HWND hwndOwner, std::string_view szCaption, std::string_view szText,
                     ULONG flStyle) override;
   void ShowHelp(HWND hwndHelp, const HelpRequest& request, const HelpPanelView* panel) override;
+  // A terminal reaches no desktop clipboard: the text stays with the program.
+  void SetClipboardText(std::string_view szText) override { szClipboard_ = szText; }
+  std::string ClipboardText() override { return szClipboard_; }
+  // No window manager and no pointer to rest.
+  void SetFrameAbove(HWND, bool) override {}
+  void SetToolTip(HWND, std::string_view) override {}
+  void Alarm() override;
 
  private:
+  std::string szClipboard_;
   struct MenuRow {
     std::string szText;  // code page 866 with its "~"
     USHORT id = 0;

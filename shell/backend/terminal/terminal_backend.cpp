@@ -85,6 +85,8 @@ bool TermBackend::Open() {
   return true;
 }
 
+void TermBackend::Alarm() { beep(); }
+
 void TermBackend::Close() {
   if (screen_ != nullptr) {
     mousemask(0, nullptr);
@@ -296,6 +298,15 @@ class DisplayOrTerminal final : public Backend {
   void ShowHelp(HWND hwndHelp, const HelpRequest& request, const HelpPanelView* panel) override {
     active_->ShowHelp(hwndHelp, request, panel);
   }
+  void SetClipboardText(std::string_view szText) override { active_->SetClipboardText(szText); }
+  std::string ClipboardText() override { return active_->ClipboardText(); }
+  void SetFrameAbove(HWND hwndFrame, bool fAbove) override {
+    active_->SetFrameAbove(hwndFrame, fAbove);
+  }
+  void SetToolTip(HWND hwnd, std::string_view szText) override {
+    active_->SetToolTip(hwnd, szText);
+  }
+  void Alarm() override { active_->Alarm(); }
 
  private:
   Backend* display_;

@@ -1,0 +1,106 @@
+#include "all_bases_panel.h"
+
+#include <array>
+#include <string>
+
+#include "resources/ids.h"
+#include "resources/resources.h"
+#include "shell_state.h"
+#include "winlayer/desktop.h"
+#include "winlayer/win.h"
+
+namespace {
+
+// Clicks, keys and drags on the panel are the calculator's.
+MRESULT PanelWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_COMMAND:
+    case WM_CONTROL:
+    case WM_CHAR:
+    case WM_BUTTON1DOWN:
+    case WM_HELP:
+      return WinSendMsg(WinQueryWindow(hwnd, QW_OWNER), msg, mp1, mp2);
+    case WM_ERASEBACKGROUND:
+    case WM_MOUSEMOVE:
+      return MRTRUE;
+    default:
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  }
+}
+
+void MoveBy(HWND hwnd, LONG dy) {
+  RECTL rcl;
+  WinQueryWindowPos(hwnd, &rcl);
+  WinSetWindowPos(hwnd, HWND_TOP, rcl.xLeft, rcl.yBottom + dy, 0, 0, SWP_MOVE);
+}
+
+// Grows a window downwards: its top edge stays where it is.
+void GrowDown(HWND hwnd, LONG dy, bool fMoves) {
+  RECTL rcl;
+  WinQueryWindowPos(hwnd, &rcl);
+  WinSetWindowPos(hwnd, HWND_TOP, rcl.xLeft, rcl.yBottom - (fMoves ? dy : 0),
+                  rcl.xRight - rcl.xLeft, rcl.yTop - rcl.yBottom + dy, SWP_MOVE | SWP_SIZE);
+}
+
+// The frame and the client grow by dy below the keys, which keep their
+// place on the screen unless the frame would leave it at the bottom: then
+// the whole window moves up.
+void GrowWindow(HWND hwndClient, LONG dy) {
+  for (const DlgItem& item : kCalcTemplate.items.subspan(2)) {
+    MoveBy(WinWindowFromID(hwndClient, item.id), dy);
+  }
+  GrowDown(hwndClient, dy, false);
+  const HWND hwndFrame = WinQueryWindow(hwndClient, QW_OWNER);
+  GrowDown(hwndFrame, dy, true);
+  RECTL rcl;
+  WinQueryWindowPos(hwndFrame, &rcl);
+  if (dy > 0 && rcl.yBottom < 0) WinSetWindowPos(hwndFrame, HWND_TOP, rcl.xLeft, 0, 0, 0, SWP_MOVE);
+}
+
+void SetTextIfNew(HWND hwndPanel, USHORT id, std::string_view szText) {
+  if (WinQueryDlgItemText(hwndPanel, id) != szText) WinSetDlgItemText(hwndPanel, id, szText);
+}
+
+void TellBitKeys(HWND hwndPanel) {
+  for (int bit = 0; bit < 32; ++bit) {
+    const std::string szTip = "Bit " + std::to_string(bit) + ": toggles it in the value";
+    WinSetToolTip(WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_BIT0 + bit)), szTip);
+  }
+}
+
+}  // namespace
+
+HWND PanelOf(HWND hwndClient) { return WinWindowFromID(hwndClient, IDD_ALLBASES); }
+
+void ShowAllBasesPanel(HWND hwndClient, bool fShow) {
+  const HWND hwndShown = PanelOf(hwndClient);
+  if (fShow == (hwndShown != NULLHANDLE)) return;
+  if (!fShow) {
+    RECTL rcl;
+    WinQueryWindowRect(hwndShown, &rcl);
+    WinDestroyWindow(hwndShown);
+    GrowWindow(hwndClient, -rcl.yTop);
+    return;
+  }
+  WinRegisterClass(hab, szPanelClass, PanelWndProc, 0, 0);
+  const HWND hwndPanel = WinLoadDlg(hwndClient, hwndClient, nullptr, 0, IDD_ALLBASES, nullptr);
+  if (hwndPanel == NULLHANDLE) return;
+  RECTL rcl;
+  WinQueryWindowRect(hwndPanel, &rcl);
+  GrowWindow(hwndClient, rcl.yTop);
+  TellBitKeys(hwndPanel);
+}
+
+void DrawAllBasesPanel(HWND hwndPanel, const AllBasesView& view) {
+  SetTextIfNew(hwndPanel, IDT_INT32, TextOf(view.szSigned));
+  SetTextIfNew(hwndPanel, IDT_UINT32, TextOf(view.szUnsigned));
+  SetTextIfNew(hwndPanel, IDT_HEXLINE, TextOf(view.szHex));
+  SetTextIfNew(hwndPanel, IDT_OCTLINE, TextOf(view.szOct));
+  SetTextIfNew(hwndPanel, IDT_BINLINE, TextOf(view.szBin));
+  for (int bit = 0; bit < 32; ++bit) {
+    const HWND hwndKey = WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_BIT0 + bit));
+    const bool fSet = ((view.ulBits >> bit) & 1u) != 0;
+    SetTextIfNew(hwndPanel, static_cast<USHORT>(IDB_BIT0 + bit), fSet ? "1" : "0");
+    if (WinIsWindowEnabled(hwndKey) != view.fBits) WinEnableWindow(hwndKey, view.fBits);
+  }
+}

@@ -1,0 +1,33 @@
+// Every key and selector of the calculator window tells what it does and
+// how to reach it from the keyboard, as the key table says.
+#include <string>
+
+#include "key_tips.h"
+#include "resources/key_table.h"
+#include "winlayer/desktop.h"
+#include "winlayer/win.h"
+
+namespace {
+
+// The characters that type the key: its code and the engine's other
+// character for it, or the shell's own for a key without a code.
+std::string TypedOf(const CalcKey& key) {
+  if (key.action.op != CalcOp::PressKey) return std::string(key.szTyped);
+  const KeyRow& row = kKeyRows[kRowOfCode[key.action.value]];
+  std::string szTyped(1, static_cast<char>(row.code));
+  if (row.chAlso != 0) szTyped += static_cast<char>(row.chAlso);
+  return szTyped;
+}
+
+}  // namespace
+
+void SetKeyToolTips(HWND hwnd) {
+  for (const CalcKey& key : kCalcKeys) {
+    if (key.szWhat.empty()) continue;
+    const std::string szTyped = TypedOf(key);
+    const KeyWays ways{key.szWhat,     szTyped,
+                       key.usKeypadVk, key.action.op == CalcOp::PressKey && key.action.value == '5',
+                       key.usPrefixVk, key.szPrefixChars};
+    WinSetToolTip(WinWindowFromID(hwnd, key.id), ComposeToolTip(ways));
+  }
+}

@@ -1,0 +1,49 @@
+#include "number_input.h"
+
+#include "commands.h"
+#include "engine/typed_number.h"
+#include "numtext/plain_value.h"
+#include "resources/ids.h"
+#include "shell_state.h"
+#include "update_display.h"
+#include "winlayer/desktop.h"
+#include "winlayer/win.h"
+
+namespace {
+
+// Key by key through the cycle, as typed: the entry limits and range rules
+// apply unchanged.
+void TypeNumber(HWND hwnd, const TypedNumber& number) {
+  if (number.fSwitchBase) SelectBase(hwnd, number.idBase);
+  RunCalcAction(hwnd, {CalcOp::NewOperand, 0});
+  for (const char ch : TextOf(number.szKeys)) {
+    RunCalcAction(hwnd, {CalcOp::PressKey, static_cast<KeyCode>(ch)});
+  }
+  if (number.fNegative) RunCalcAction(hwnd, {CalcOp::PressKey, KEY_SIGN});
+}
+
+}  // namespace
+
+// What the display shows: an "Error" stays on show after the key release
+// that cleared its flag, and nothing is copied from it.
+void CopyValue(HWND hwnd) {
+  DisplayText szText{};
+  if (PlainValueText(WinQueryDlgItemText(hwnd, IDT_DISPLAY), szText) == 0) {
+    WinSetClipbrdText(hab, TextOf(szText));
+  }
+}
+
+void PasteValue(HWND hwnd) {
+  const auto number = ParsePastedNumber(WinQueryClipbrdText(hab), calc.idBase);
+  if (!number) {
+    WinAlarm(HWND_DESKTOP, WA_ERROR);
+    return;
+  }
+  TypeNumber(hwnd, *number);
+}
+
+void ToggleBit(HWND hwnd, int bit) {
+  if (const auto number = ToggledBitNumber(TextOf(calc.szCurrent), calc.idBase, bit)) {
+    TypeNumber(hwnd, *number);
+  }
+}

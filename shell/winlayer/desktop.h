@@ -1,0 +1,21 @@
+// The desktop's services around the windows: the clipboard, the window
+// manager's above state, tooltips and the alarm.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "pm_types.h"
+
+inline constexpr ULONG WA_ERROR = 2;
+
+// The text goes to the clipboard and, where the desktop has one, to the
+// primary selection.
+bool WinSetClipbrdText(HAB hab, std::string_view szText);
+// Empty when the clipboard holds no text.
+std::string WinQueryClipbrdText(HAB hab);
+// Keeps the frame above the other windows while fAbove is set.
+bool WinSetFrameAbove(HWND hwndFrame, bool fAbove);
+// Shown when the pointer rests on the window; it never takes the focus.
+bool WinSetToolTip(HWND hwnd, std::string_view szText);
+bool WinAlarm(HWND hwndDesktop, ULONG rgfType);
