@@ -11,6 +11,7 @@
 #include "shell/calc_help.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
+#include "tests/support/quiet_backend.h"
 #include "winlayer/input.h"
 #include "winlayer/win.h"
 #include "winlayer/window_view.h"
@@ -133,23 +134,9 @@ TEST(StartUp, ClientIsPlacedInsideTheFrame) {
 
 TEST(StartUp, OrderlyRunEndsWithSuccess) { EXPECT_EQ(RunInProcess({}, {}).status, kExitOk); }
 
-class NoDisplay final : public Backend {
+class NoDisplay final : public QuietBackend {
  public:
   bool Open() override { return false; }
-  void Close() override {}
-  DeviceMetrics Metrics() const override { return {}; }
-  void WindowCreated(HWND) override {}
-  void WindowDestroyed(HWND) override {}
-  void WindowChanged(HWND, WindowChange) override {}
-  bool WaitInput(HWND) override { return false; }
-  void TrackFrame(HWND, USHORT) override {}
-  USHORT MessageBox(HWND, std::string_view, std::string_view, ULONG) override { return 0; }
-  void ShowHelp(HWND, const HelpRequest&, const HelpPanelView*) override {}
-  void SetClipboardText(std::string_view) override {}
-  std::string ClipboardText() override { return {}; }
-  void SetFrameAbove(HWND, bool) override {}
-  void SetToolTip(HWND, std::string_view) override {}
-  void Alarm() override {}
 };
 
 TEST(StartUp, NoWindowSystemStopsWithFailure) {

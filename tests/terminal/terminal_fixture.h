@@ -7,27 +7,15 @@
 
 #include "backend/terminal/canvas.h"
 #include "backend/terminal/painter.h"
+#include "tests/support/quiet_backend.h"
 #include "winlayer/backend.h"
 #include "winlayer/pm_types.h"
 
 // The layer's pixels are dialog units, as in the terminal backend.
-class UnitBackend final : public Backend {
+class UnitBackend final : public QuietBackend {
  public:
-  bool Open() override { return true; }
-  void Close() override {}
   DeviceMetrics Metrics() const override;
-  void WindowCreated(HWND) override {}
-  void WindowDestroyed(HWND) override {}
-  void WindowChanged(HWND, WindowChange) override {}
-  bool WaitInput(HWND) override { return false; }
-  void TrackFrame(HWND, USHORT) override {}
   USHORT MessageBox(HWND, std::string_view, std::string_view, ULONG) override { return 1; }
-  void ShowHelp(HWND, const HelpRequest&, const HelpPanelView*) override {}
-  void SetClipboardText(std::string_view) override {}
-  std::string ClipboardText() override { return {}; }
-  void SetFrameAbove(HWND, bool) override {}
-  void SetToolTip(HWND, std::string_view) override {}
-  void Alarm() override {}
 };
 
 class CalculatorWindow {
