@@ -282,13 +282,7 @@ TEST_F(Robustness, TouchesNoFileUnderStrace) {
   MoveTo(d_, x_0 + 3, y_0 + 3);
   Tap(d_, XK_F1);
   ASSERT_TRUE(Until([](const ShownState& s) { return s.idHelpPanel == 136; }));
-  Window help = 0;
-  for (int i = 0; i < 500 && help == 0; ++i) {
-    for (const Window w : TopLevelWindows(d_)) {
-      if (TextProperty(d_, w, "WM_NAME") == "Kelvora Help" && WindowViewable(d_, w)) help = w;
-    }
-    if (help == 0) std::this_thread::sleep_for(10ms);
-  }
+  const Window help = WaitForWindowNamed(d_, "Kelvora Help");
   ASSERT_NE(help, 0u) << "no help window";
   int hx = 0, hy = 0, hw = 0, hh = 0;
   ASSERT_TRUE(Geometry(d_, help, &hx, &hy, &hw, &hh));

@@ -265,13 +265,7 @@ TEST_F(KelvoraWindow, ClicksTypedKeysKeypadAndPrefixesActLikeTheKeyMode) {
   TypeChar(d_, 'd');
   ASSERT_TRUE(Until([](const ShownState& s) { return s.szMessageCaption == "MEMORY"; }));
   EXPECT_EQ(last_.szMessageText, "Value in Memory - Decimal: 0");
-  Window box = 0;
-  for (int i = 0; i < 500 && box == 0; ++i) {
-    for (const Window w : TopLevelWindows(d_)) {
-      if (TextProperty(d_, w, "WM_NAME") == "MEMORY" && WindowViewable(d_, w)) box = w;
-    }
-    if (box == 0) std::this_thread::sleep_for(10ms);
-  }
+  const Window box = WaitForWindowNamed(d_, "MEMORY");
   ASSERT_NE(box, 0u) << "no message box window";
   int bx = 0, by = 0, bw = 0, bh = 0;
   ASSERT_TRUE(Geometry(d_, box, &bx, &by, &bw, &bh));
@@ -350,13 +344,7 @@ TEST_F(KelvoraWindow, SystemMenuAboutHelpAndClose) {
   Tap(d_, XK_F1);
   ASSERT_TRUE(Until([](const ShownState& s) { return s.idHelpPanel == 136; }));
   EXPECT_EQ(last_.szHelpTitle, "Kelvora Help");
-  Window help = 0;
-  for (int i = 0; i < 500 && help == 0; ++i) {
-    for (const Window w : TopLevelWindows(d_)) {
-      if (TextProperty(d_, w, "WM_NAME") == "Kelvora Help" && WindowViewable(d_, w)) help = w;
-    }
-    if (help == 0) std::this_thread::sleep_for(10ms);
-  }
+  const Window help = WaitForWindowNamed(d_, "Kelvora Help");
   ASSERT_NE(help, 0u) << "no help window";
   int hx = 0, hy = 0, hw = 0, hh = 0;
   ASSERT_TRUE(Geometry(d_, help, &hx, &hy, &hw, &hh));
@@ -800,13 +788,7 @@ TEST_F(KelvoraWindow, HelpWindowAnswersItsKeys) {
   const auto openHelp = [&]() -> Window {
     MoveTo(d_, MainX() + 3, MainY() + 3);
     Tap(d_, XK_F1);
-    Window help = 0;
-    for (int i = 0; i < 500 && help == 0; ++i) {
-      for (const Window w : TopLevelWindows(d_)) {
-        if (TextProperty(d_, w, "WM_NAME") == "Kelvora Help" && WindowViewable(d_, w)) help = w;
-      }
-      if (help == 0) std::this_thread::sleep_for(10ms);
-    }
+    const Window help = WaitForWindowNamed(d_, "Kelvora Help");
     if (help != 0) {
       XSetInputFocus(d_, help, RevertToPointerRoot, CurrentTime);
       XSync(d_, False);

@@ -253,6 +253,16 @@ bool WindowViewable(Display* d, Window w) {
   return XGetWindowAttributes(d, w, &attrs) != 0 && attrs.map_state == IsViewable;
 }
 
+Window WaitForWindowNamed(Display* d, const std::string& szName) {
+  for (int i = 0; i < 500; ++i) {
+    for (const Window w : TopLevelWindows(d)) {
+      if (TextProperty(d, w, "WM_NAME") == szName && WindowViewable(d, w)) return w;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return 0;
+}
+
 bool PopupMapped(Display* d) {
   for (const Window w : TopLevelWindows(d)) {
     XWindowAttributes attrs{};

@@ -86,6 +86,9 @@ bool SizeHints(Display* d, Window w, XSizeHints* hints);
 // The window's rectangle on the root, when it is mapped.
 bool Geometry(Display* d, Window w, int* x, int* y, int* width, int* height);
 bool WindowViewable(Display* d, Window w);
+// The viewable top-level window of that title, waited for up to 5 s; 0 when
+// none shows.
+Window WaitForWindowNamed(Display* d, const std::string& szName);
 // An override-redirect window (a popup menu) that is mapped.
 bool PopupMapped(Display* d);
 // The window's pixels as RGB.
