@@ -388,18 +388,22 @@ TEST_F(KelvoraWindow, DraggingTheBackgroundMovesTheWindow) {
   ExpectDisplayLikeKeyMode("4");
 }
 
-// Another X client's clipboard, through xclip: it owns a selection until
-// someone else takes it over.
-void OwnClipboard(const std::string& szDisplay, const std::string& szText) {
-  RunToEnd({"/bin/sh", "-c", "printf '%s' \"$0\" | xclip -selection clipboard -i >/dev/null 2>&1",
-            szText},
-           ProgramEnv(szDisplay, ""), 10s);
-}
-
 std::string ReadSelection(const std::string& szDisplay, const char* szSelection) {
   return RunToEnd({"/usr/bin/xclip", "-o", "-selection", szSelection}, ProgramEnv(szDisplay, ""),
                   10s)
       .szOut;
+}
+
+// Another X client's clipboard, through xclip: it owns a selection until
+// someone else takes it over. xclip's parent returns before its child has
+// taken the selection, so wait until the text can be read back.
+void OwnClipboard(const std::string& szDisplay, const std::string& szText) {
+  RunToEnd({"/bin/sh", "-c", "printf '%s' \"$0\" | xclip -selection clipboard -i >/dev/null 2>&1",
+            szText},
+           ProgramEnv(szDisplay, ""), 10s);
+  for (int i = 0; i < 100 && ReadSelection(szDisplay, "clipboard") != szText; ++i) {
+    std::this_thread::sleep_for(20ms);
+  }
 }
 
 void CtrlKey(Display* d, char ch) {
