@@ -324,6 +324,33 @@ case $CASE in
     keys 3
     expect_display 123
     ;;
+  panel)
+    start 80 32
+    keys 2 5 5
+    expect_display 255
+    keys F10 b
+    wait_for "UInt32   255"
+    wait_for "Bin      0000 0000 0000 0000 0000 0000 1111 1111"
+    screen | grep -qF "too small" && fail "the panel does not fit 80x32"
+    [ "$(screen | grep -c '└──')" = 3 ] || fail "a frame is cut off"
+    # A row fewer is too small, and says what is needed.
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 30
+    wait_for "Terminal too small: Kelvora needs 73x31"
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 32
+    wait_for "Int32    255"
+    # The right-most bit key of the lower row is bit 0.
+    row=$(screen | grep -n '│ │ .*[01]' | tail -1 | cut -d: -f1)
+    line=$(screen | sed -n "${row}p")
+    prefix=${line%[01]*}
+    click 0 "${#prefix}" $((row - 1))
+    expect_display 254
+    wait_for "Bin      0000 0000 0000 0000 0000 0000 1111 1110"
+    # Taken away, the calculator needs no more than before.
+    keys F10 b
+    wait_gone "Int32"
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 20
+    expect_display 254
+    ;;
   monochrome)
     start 80 24 vt100
     keys 3
