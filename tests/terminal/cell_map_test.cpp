@@ -8,6 +8,8 @@
 
 #include "resources/ids.h"
 #include "resources/resources.h"
+#include "shell/all_bases_panel.h"
+#include "shell/shell_state.h"
 #include "terminal_fixture.h"
 #include "winlayer/win.h"
 #include "winlayer/window_view.h"
@@ -121,6 +123,67 @@ TEST(CellMap, CalculatorTakesTheLargestLevelTheTerminalHolds) {
   term::NeededSize(place, &cols, &rows);
   EXPECT_EQ(cols, 73);
   EXPECT_EQ(rows, 20);
+}
+
+// The panel of all bases is drawn with rows of its own when the whole does
+// not fit: the calculator above it stays exactly as drawn without.
+TEST(CellMap, CalculatorWithThePanelFitsEightyByThirtyTwo) {
+  CalculatorWindow window;
+  hab = window.anchor();  // the shell's, which the panel is made with
+  ShowAllBasesPanel(window.client(), true);
+  window.Type("255");
+  struct Case {
+    int cols, rows, level;
+    bool fCompact;
+  };
+  const Case cases[] = {{80, 33, 1, false}, {80, 32, 1, true},  {73, 31, 1, true},
+                        {80, 30, 0, false}, {72, 32, 0, false}, {160, 70, 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
+    term::TopPlacement place;
+    ASSERT_TRUE(term::PlaceTop(window.frame(), c.cols, c.rows, &place));
+    EXPECT_EQ(place.level, c.level);
+    EXPECT_EQ(place.fCompact, c.fCompact);
+    if (c.level != 0) {
+      EXPECT_LE(place.outer.row + place.outer.rows, c.rows);
+    }
+  }
+  term::TopPlacement place;
+  ASSERT_TRUE(term::PlaceTop(window.frame(), 40, 10, &place));
+  int cols = 0;
+  int rows = 0;
+  term::NeededSize(place, &cols, &rows);
+  EXPECT_EQ(cols, 73);
+  EXPECT_EQ(rows, 31);
+
+  term::TopPlacement normal;
+  term::TopPlacement compact;
+  ASSERT_TRUE(term::PlaceTop(window.frame(), 80, 33, &normal));
+  ASSERT_TRUE(term::PlaceTop(window.frame(), 80, 32, &compact));
+  const term::Canvas canvasNormal = window.Paint(80, 33);
+  const term::Canvas canvasCompact = window.Paint(80, 32);
+  for (int row = 0; row < compact.bandRow; ++row) {
+    EXPECT_EQ(window.Row(canvasCompact, compact.box.row + row),
+              window.Row(canvasNormal, normal.box.row + row))
+        << "row " << row;
+  }
+  // The bit numbers stay over the binary line, the bit keys inside their
+  // box, which closes the window's last row.
+  const auto rowOf = [&](std::string_view sz) {
+    for (int row = compact.box.row; row < compact.box.row + compact.box.rows; ++row) {
+      if (window.Row(canvasCompact, row).find(sz) != std::string::npos) return row;
+    }
+    return -1;
+  };
+  const int rowBin = rowOf("Bin      0000 0000 0000 0000 0000 0000 1111 1111");
+  ASSERT_GE(rowBin, 0);
+  EXPECT_EQ(rowOf("31        23        15"), rowBin - 1);
+  EXPECT_LT(rowOf("Oct      00000000377"), rowBin - 1);
+  EXPECT_EQ(rowOf("\u2502 \u250C\u2500"), rowBin + 1);
+  EXPECT_NE(window.Row(canvasCompact, rowBin + 2).find("0  0   0  0"), std::string::npos);
+  EXPECT_NE(window.Row(canvasCompact, rowBin + 3).find("1   1  1   1"), std::string::npos);
+  EXPECT_EQ(rowOf("\u2502 \u2514\u2500"), compact.box.row + compact.box.rows - 1);
+  hab = NULLHANDLE;
 }
 
 TEST(CellMap, DialogsFitAnEightyColumnTerminal) {

@@ -48,6 +48,8 @@ TEST(TermKeys, TranslateAsTheToolkitBackendDoes) {
       {"F10", true, code(KEY_F(10)), TermKeyAction::SystemMenu, false, 0, 0},
       {"the Menu key", true, code(term::kMenuKeyCode), TermKeyAction::SystemMenu, false, 0, 0},
       {"Ctrl+Q", false, 0x11, TermKeyAction::Close, false, 0, 0},
+      {"Ctrl+C names its letter", false, 0x03, TermKeyAction::Message, false, 0, 0},
+      {"Ctrl+V names its letter", false, 0x16, TermKeyAction::Message, false, 0, 0},
       {"another control key", false, 0x01, TermKeyAction::Ignore, false, 0, 0},
       {"an unknown key code", true, code(KEY_F(12)), TermKeyAction::Ignore, false, 0, 0},
   };
@@ -60,6 +62,10 @@ TEST(TermKeys, TranslateAsTheToolkitBackendDoes) {
     EXPECT_EQ((key.fsFlags & KC_VIRTUALKEY) != 0, c.usVk != 0);
     if (c.fChar) {
       EXPECT_EQ(key.usChar, c.usChar);
+    }
+    if (c.wch == 0x03 || c.wch == 0x16) {
+      EXPECT_EQ(key.fsFlags & (KC_CTRL | KC_CHAR), KC_CTRL);
+      EXPECT_EQ(key.usChar, c.wch == 0x03 ? 'c' : 'v');
     }
     EXPECT_EQ(key.usVk, c.usVk);
   }
@@ -78,6 +84,7 @@ TEST(TermKeys, ReachTheCalculatorThroughItsKeyboardMapping) {
       {"keypad Enter", {ch('4'), ch('*'), ch('2'), code(KEY_ENTER)}, "8."},
       {"the keypad's cursor keys are digits", {code(KEY_HOME), code(KEY_B2), code(KEY_C3)}, "753"},
       {"Esc clears the entry", {ch('9'), ch('4'), ch(0x1B)}, "0"},
+      {"Ctrl+C and Ctrl+V type nothing", {ch('4'), ch(0x03), ch(0x16), ch('2')}, "42"},
       {"F3 then h chooses hexadecimal", {ch('2'), ch('5'), ch('5'), code(KEY_F(3)), ch('h')}, "FF"},
   };
   for (const Case& c : cases) {

@@ -23,6 +23,7 @@ class CalculatorWindow {
   CalculatorWindow();
   ~CalculatorWindow();
   HWND frame() const { return hwndFrame_; }
+  HAB anchor() const { return hab_; }
   HWND client() const;
   HWND Control(USHORT id) const;
   void Click(USHORT id);

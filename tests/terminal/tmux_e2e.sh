@@ -28,6 +28,8 @@ start() {
     "env -u DISPLAY LANG=C.UTF-8 LC_ALL= TERM=$term KELVORA_HELP_DIR=$helpdir \
      sh -c 'echo \$\$ > $OUT/pid; exec $KELVORA $args'; echo EXIT=\$?; \
      stty -a | tr ' ;' '\n\n' | grep -xE -- '-?(icanon|echo|isig)' | tr '\n' ' '; echo; sleep 60"
+  # What the program writes, byte for byte.
+  "${TMUX_CMD[@]}" pipe-pane -t e2e "cat >> $OUT/bytes"
   wait_for "Kelvora"
 }
 
@@ -92,6 +94,9 @@ expect_restored() {
      "$modes" != *"-isig"* ]] || fail "terminal modes not restored: $modes"
   [ "$("${TMUX_CMD[@]}" display -p -t e2e '#{alternate_on}#{mouse_any_flag}#{cursor_flag}')" = 001 ] ||
     fail "screen, mouse or cursor not restored"
+  # The last word on bracketed paste turns it off.
+  [ "$(grep -ao $'\e\\[?2004[hl]' "$OUT/bytes" | tail -1)" = $'\e[?2004l' ] ||
+    fail "bracketed paste left on"
 }
 
 case $CASE in
@@ -261,6 +266,90 @@ case $CASE in
     wait_gone "HELP ERROR"
     keys 2 '*' 2 1 Enter
     expect_display 42.
+    ;;
+  copy)
+    start
+    "${TMUX_CMD[@]}" set -g set-clipboard on
+    keys 1 2 3 4 C-c
+    for _ in $(seq 100); do
+      [ "$("${TMUX_CMD[@]}" show-buffer 2>/dev/null)" = 1234 ] && break
+      sleep 0.05
+    done
+    [ "$("${TMUX_CMD[@]}" show-buffer 2>/dev/null)" = 1234 ] ||
+      fail "tmux's buffer holds '$("${TMUX_CMD[@]}" show-buffer 2>/dev/null)'"
+    grep -qaF $'\e]52;c;MTIzNA==\a' "$OUT/bytes" || fail "no OSC 52 with 1234 written"
+    # Ctrl+C types nothing and ends nothing.
+    expect_display 1,234
+    keys 5
+    expect_display 12,345
+    # The program keeps its copy for its own Paste: Ctrl+V and the menu's.
+    keys Escape C-v
+    expect_display 1,234
+    keys Escape F10 p
+    expect_display 1,234
+    keys C-q
+    expect_restored 0
+    ;;
+  paste)
+    start
+    keys 7 +
+    expect_display 7
+    "${TMUX_CMD[@]}" set-buffer -b pasted ' 1,234 '
+    "${TMUX_CMD[@]}" paste-buffer -p -b pasted -t e2e
+    expect_display 1,234
+    keys Enter
+    expect_display 1,241.
+    # A prefix switches the base first, as a click on the selector does.
+    "${TMUX_CMD[@]}" set-buffer -b pasted '0x1F'
+    "${TMUX_CMD[@]}" paste-buffer -p -b pasted -t e2e
+    expect_display 1F
+    wait_for "(•) Hex"
+    # Not the program's clipboard: Ctrl+V still has nothing to paste.
+    keys C-v
+    expect_display 1F
+    keys C-q
+    expect_restored 0
+    ;;
+  paste_refused)
+    start
+    keys 1 2
+    expect_display 12
+    for text in 12abc 99999999999999999999 0b102 '1.5.2' ''; do
+      "${TMUX_CMD[@]}" set-buffer -b pasted "$text"
+      "${TMUX_CMD[@]}" paste-buffer -p -b pasted -t e2e
+    done
+    sleep 0.3
+    expect_display 12
+    # The keys after it are typed again.
+    keys 3
+    expect_display 123
+    ;;
+  panel)
+    start 80 32
+    keys 2 5 5
+    expect_display 255
+    keys F10 b
+    wait_for "UInt32   255"
+    wait_for "Bin      0000 0000 0000 0000 0000 0000 1111 1111"
+    screen | grep -qF "too small" && fail "the panel does not fit 80x32"
+    [ "$(screen | grep -c '└──')" = 3 ] || fail "a frame is cut off"
+    # A row fewer is too small, and says what is needed.
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 30
+    wait_for "Terminal too small: Kelvora needs 73x31"
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 32
+    wait_for "Int32    255"
+    # The right-most bit key of the lower row is bit 0.
+    row=$(screen | grep -n '│ │ .*[01]' | tail -1 | cut -d: -f1)
+    line=$(screen | sed -n "${row}p")
+    prefix=${line%[01]*}
+    click 0 "${#prefix}" $((row - 1))
+    expect_display 254
+    wait_for "Bin      0000 0000 0000 0000 0000 0000 1111 1110"
+    # Taken away, the calculator needs no more than before.
+    keys F10 b
+    wait_gone "Int32"
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 20
+    expect_display 254
     ;;
   monochrome)
     start 80 24 vt100

@@ -61,10 +61,57 @@ void CollectItems(HWND hwnd, HWND hwndRoot, std::vector<CellItem>& items) {
   }
 }
 
+// The band's rows: 8 units each instead of 7, as many cells across.
+CellScale CompactScale(int level) {
+  CellScale scale = ScaleAtLevel(level);
+  scale.numY = 8;
+  return scale;
+}
+
+RECTL InBand(const RECTL& rcl, const RECTL& rclBand) {
+  return {rcl.xLeft, rcl.yBottom - rclBand.yBottom, rcl.xRight, rcl.yTop - rclBand.yBottom};
+}
+
+// The band's top row at the root's scale, and the root's rows with the
+// band drawn compact.
+int BandRow(const TopPlacement& place, int level) {
+  return RowOf(place.cy - place.rclBand.yTop, ScaleAtLevel(level));
+}
+int CompactRows(const TopPlacement& place, int level) {
+  return BandRow(place, level) +
+         RowOf(place.rclBand.yTop - place.rclBand.yBottom, CompactScale(level));
+}
+
+HWND BandOf(HWND hwndRoot, RECTL* prcl) {
+  WindowView root;
+  if (!WinQueryWindowView(hwndRoot, &root)) return NULLHANDLE;
+  for (const HWND hwndChild : root.children) {
+    WindowView child;
+    if (!WinQueryWindowView(hwndChild, &child) || (child.flStyle & WS_VISIBLE) == 0) continue;
+    bool fControl = false;
+    KindOf(child, &fControl);
+    if (!fControl && !child.children.empty() && child.rcl.yBottom == 0) {
+      *prcl = child.rcl;
+      return hwndChild;
+    }
+  }
+  return NULLHANDLE;
+}
+
 struct Painter {
   Canvas& canvas;
   const TopPlacement& place;
   CellScale scale;
+
+  // A rectangle in the root's units as cells of the root.
+  CellRect Cells(const RECTL& rcl, bool fBand) const {
+    if (!fBand) return CellsOfRect(rcl, place.cy, scale);
+    CellRect cells =
+        CellsOfRect(InBand(rcl, place.rclBand), BandHeight(), CompactScale(place.level));
+    cells.row += place.bandRow;
+    return cells;
+  }
+  LONG BandHeight() const { return place.rclBand.yTop - place.rclBand.yBottom; }
 
   CellRect OnScreen(const CellRect& cells) const {
     return {place.box.col + cells.col, place.box.row + cells.row, cells.cols, cells.rows};
@@ -110,19 +157,22 @@ struct Painter {
   }
 
   // The middle row of the units, inside the cells.
-  int MiddleRow(const RECTL& rcl, const CellRect& area) const {
-    const int row = place.box.row + MiddleRowOf(rcl, place.cy, scale);
+  int MiddleRow(const RECTL& rcl, const CellRect& area, bool fBand) const {
+    const int row = place.box.row +
+                    (fBand ? place.bandRow + MiddleRowOf(InBand(rcl, place.rclBand), BandHeight(),
+                                                         CompactScale(place.level))
+                           : MiddleRowOf(rcl, place.cy, scale));
     return std::clamp(row, area.row, area.row + area.rows - 1);
   }
 
-  void Selector(const WindowView& view, const RECTL& rcl, const CellRect& cells) {
+  void Selector(const WindowView& view, const RECTL& rcl, const CellRect& cells, bool fBand) {
     const CellRect area = OnScreen(cells);
     CellStyle style = kWindowStyle;
     style.bg = ColourOfIndex(view.pp.lBackground, kWindowColour);
     style.fg = ColourOfIndex(view.pp.lForeground, kTextColour);
     if (!view.fEnabled) style.attrs |= kAttrDim;
     canvas.Fill(area, style, view.hwnd);
-    const int row = MiddleRow(rcl, area);
+    const int row = MiddleRow(rcl, area, fBand);
     const std::u32string mark = view.usChecked != 0 ? U"(\u2022)" : U"( )";
     for (std::size_t i = 0; i < mark.size(); ++i) {
       canvas.Put(area.col + static_cast<int>(i), row, mark[i], style, view.hwnd);
@@ -133,13 +183,13 @@ struct Painter {
     Label(text, view.szText, DT_LEFT, row, style, view.hwnd);
   }
 
-  void Text(const WindowView& view, const RECTL& rcl, const CellRect& cells) {
+  void Text(const WindowView& view, const RECTL& rcl, const CellRect& cells, bool fBand) {
     const CellRect area = OnScreen(cells);
     CellStyle style = kWindowStyle;
     style.bg = ColourOfIndex(view.pp.lBackground, kWindowColour);
     style.fg = ColourOfIndex(view.pp.lForeground, kTextColour);
     canvas.Fill(area, style, view.hwnd);
-    const int row = (view.flStyle & DT_VCENTER) != 0 ? MiddleRow(rcl, area) : area.row;
+    const int row = (view.flStyle & DT_VCENTER) != 0 ? MiddleRow(rcl, area, fBand) : area.row;
     Label(area, view.szText, view.flStyle, row, style, view.hwnd);
   }
 
@@ -182,26 +232,27 @@ struct Painter {
     }
   }
 
-  void Children(HWND hwnd) {
+  void Children(HWND hwnd, bool fBand) {
     WindowView view;
     if (!WinQueryWindowView(hwnd, &view)) return;
     for (const HWND hwndChild : view.children) {
       WindowView child;
       if (!WinQueryWindowView(hwndChild, &child) || (child.flStyle & WS_VISIBLE) == 0) continue;
+      const bool fInBand = fBand || (place.fCompact && hwndChild == place.hwndBand);
       bool fControl = false;
       const CellControl kind = KindOf(child, &fControl);
       if (fControl) {
         const RECTL rcl = RectInRoot(child, place.hwndRoot);
-        const CellRect cells = CellsOfRect(rcl, place.cy, scale);
+        const CellRect cells = Cells(rcl, fInBand);
         switch (kind) {
           case CellControl::PushButton:
             PushButton(child, cells);
             break;
           case CellControl::Selector:
-            Selector(child, rcl, cells);
+            Selector(child, rcl, cells, fInBand);
             break;
           case CellControl::Text:
-            Text(child, rcl, cells);
+            Text(child, rcl, cells, fInBand);
             break;
           case CellControl::GroupBox:
             GroupBox(child, cells);
@@ -211,7 +262,7 @@ struct Painter {
             break;
         }
       }
-      Children(hwndChild);
+      Children(hwndChild, fInBand);
     }
   }
 };
@@ -276,9 +327,17 @@ bool PlaceTop(HWND hwndFrame, int cols, int rows, TopPlacement* place) {
   if (p.levelMin == 0) p.levelMin = kMaxCellLevel;
   const int extra = p.fMain ? 2 : 0;
   p.level = LevelThatFits(p.cx, p.cy, extra, extra, p.levelMin, cols, rows);
+  p.hwndBand = BandOf(p.hwndRoot, &p.rclBand);
+  if (p.level == 0 && p.hwndBand != NULLHANDLE &&
+      ColumnOf(p.cx, ScaleAtLevel(p.levelMin)) + extra <= cols &&
+      CompactRows(p, p.levelMin) + extra <= rows) {
+    p.level = p.levelMin;
+    p.fCompact = true;
+    p.bandRow = BandRow(p, p.level);
+  }
   const CellScale scale = ScaleAtLevel(p.level == 0 ? p.levelMin : p.level);
   p.box.cols = ColumnOf(p.cx, scale);
-  p.box.rows = RowOf(p.cy, scale);
+  p.box.rows = p.fCompact ? CompactRows(p, p.level) : RowOf(p.cy, scale);
   p.outer = {0, 0, p.box.cols + extra, p.box.rows + extra};
   p.outer.col = std::max(0, (cols - p.outer.cols) / 2);
   p.outer.row = std::max(0, (rows - p.outer.rows) / 2);
@@ -292,7 +351,9 @@ void NeededSize(const TopPlacement& place, int* pcols, int* prows) {
   const CellScale scale = ScaleAtLevel(place.levelMin);
   const int extra = place.fMain ? 2 : 0;
   *pcols = ColumnOf(place.cx, scale) + extra;
-  *prows = RowOf(place.cy, scale) + extra;
+  *prows =
+      (place.hwndBand != NULLHANDLE ? CompactRows(place, place.levelMin) : RowOf(place.cy, scale)) +
+      extra;
 }
 
 void PaintTop(Canvas& canvas, const TopPlacement& place) {
@@ -312,7 +373,7 @@ void PaintTop(Canvas& canvas, const TopPlacement& place) {
   } else {
     canvas.Frame(place.outer, kWindowStyle);
   }
-  painter.Children(place.hwndRoot);
+  painter.Children(place.hwndRoot, false);
 }
 
 }  // namespace term

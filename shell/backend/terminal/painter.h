@@ -29,6 +29,14 @@ struct TopPlacement {
   int level = 0;     // the level it is drawn at; 0 when it does not fit
   CellRect box;      // the root's cells on the terminal
   CellRect outer;    // with the border of a main window
+  // A window of controls along the root's bottom (the panel of all bases)
+  // and its rectangle in the root's units. When the root does not fit at
+  // its smallest level, the band is drawn with rows of its own, 8 units
+  // each, below the row of its top edge.
+  HWND hwndBand = NULLHANDLE;
+  RECTL rclBand{};
+  bool fCompact = false;
+  int bandRow = 0;
 };
 
 // Reads the window and its controls; false when it is not a shown frame.

@@ -148,7 +148,7 @@ bool TermBackend::MenuEvent(const Event& event, bool* pfChosen) {
     }
     fDirty_ = true;
   };
-  if (event.kind == Event::Resize) return false;
+  if (event.kind == Event::Resize || event.kind == Event::Paste) return false;
   if (event.kind == Event::Mouse) {
     if (!IsLeftPress(event.mouse)) return IsRightPress(event.mouse);
     const int i = event.mouse.y - menu_.box.row - 1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "term_clipboard.h"
 #include "term_keys.h"
 #include "terminal_screen.h"
 #include "winlayer/backend.h"
@@ -15,10 +16,11 @@
 namespace term {
 
 struct Event {
-  enum Kind { Key, Mouse, Resize, Stop } kind = Stop;
+  enum Kind { Key, Mouse, Resize, Paste, Stop } kind = Stop;
   bool fKeyCode = false;
   unsigned wch = 0;
   MEVENT mouse{};
+  std::string szPaste;  // UTF-8, of a Paste
 };
 
 inline bool IsLeftPress(const MEVENT& mouse) {
@@ -50,9 +52,11 @@ class TermBackend final : public Backend {
   USHORT MessageBox(HWND hwndOwner, std::string_view szCaption, std::string_view szText,
                     ULONG flStyle) override;
   void ShowHelp(HWND hwndHelp, const HelpRequest& request, const HelpPanelView* panel) override;
-  // A terminal reaches no desktop clipboard: the text stays with the program.
-  void SetClipboardText(std::string_view szText) override { szClipboard_ = szText; }
-  std::string ClipboardText() override { return szClipboard_; }
+  // The text stays with the program, for its own Paste, and goes to the
+  // terminal's clipboard as OSC 52.
+  void SetClipboardText(std::string_view szText) override;
+  // A bracketed paste's text while its Ctrl+V is being handled.
+  std::string ClipboardText() override { return fPasting_ ? szPasted_ : szClipboard_; }
   // No window manager and no pointer to rest.
   void SetFrameAbove(HWND, bool) override {}
   void SetToolTip(HWND, std::string_view) override {}
@@ -60,6 +64,8 @@ class TermBackend final : public Backend {
 
  private:
   std::string szClipboard_;
+  std::string szPasted_;
+  bool fPasting_ = false;
   struct MenuRow {
     std::string szText;  // code page 866 with its "~"
     USHORT id = 0;
@@ -106,6 +112,7 @@ class TermBackend final : public Backend {
   bool TooSmall(int* pcols, int* prows) const;
 
   void MainKey(const TermKey& key);
+  void Paste(std::string szText);
   void DialogKey(HWND hwndDialog, const TermKey& key);
   void Click(const MEVENT& mouse, bool fModal);
   void RunSystemMenu(int col, int row);
@@ -125,6 +132,7 @@ class TermBackend final : public Backend {
   bool fDirty_ = true;
   bool fStopping_ = false;
   int fdWake_[2] = {-1, -1};
+  PasteCollector paste_;
 };
 
 }  // namespace term

@@ -14,7 +14,9 @@ inline constexpr USHORT VK_TAB = 0x06;
 // The keypad's 5 without Num Lock has no virtual key, only its scan code.
 inline constexpr UCHAR kKeypad5Scan = 0x4C;
 
+inline constexpr unsigned kCtrlC = 0x03;
 inline constexpr unsigned kCtrlQ = 0x11;
+inline constexpr unsigned kCtrlV = 0x16;
 
 TermKey Virtual(USHORT usVk) {
   return {TermKeyAction::Message, static_cast<USHORT>(KC_VIRTUALKEY | KC_SCANCODE), 0, 0, usVk};
@@ -99,6 +101,11 @@ TermKey Character(unsigned ch) {
     }
     case kCtrlQ:
       return {TermKeyAction::Close};
+    // Ctrl with a letter types nothing; the event names the letter alone.
+    case kCtrlC:
+    case kCtrlV:
+      return {TermKeyAction::Message, static_cast<USHORT>(KC_SCANCODE | KC_CTRL), 0,
+              static_cast<USHORT>(ch - 1 + 'a'), 0};
     default:
       break;
   }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "backend/code_page.h"
 #include "painter.h"
 #include "term_backend.h"
 #include "terminal_guard.h"
@@ -23,6 +24,16 @@ namespace {
 
 // Esc by itself is told from the start of a key's sequence after this long.
 constexpr int kEscDelayMs = 25;
+// A paste whose closing mark has not come after this long is dropped, so
+// that keys work again.
+constexpr int kPasteWaitMs = 1000;
+
+// Straight to the terminal, between ncurses' updates, which leave nothing
+// unwritten.
+void WriteTerminal(std::string_view sz) {
+  std::fwrite(sz.data(), 1, sz.size(), stdout);
+  std::fflush(stdout);
+}
 
 std::string Capability(const char* szName) {
   const char* sz = tigetstr(szName);
@@ -53,6 +64,9 @@ bool TermBackend::Open() {
   curs_set(0);
   set_escdelay(kEscDelayMs);
   define_key("\033[29~", kMenuKeyCode);
+  define_key("\033[200~", kPasteStartCode);
+  define_key("\033[201~", kPasteEndCode);
+  WriteTerminal(kBracketedPasteOn);
   mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED | BUTTON3_PRESSED | BUTTON3_CLICKED | BUTTON4_PRESSED
 #ifdef BUTTON5_PRESSED
                 | BUTTON5_PRESSED
@@ -64,7 +78,8 @@ bool TermBackend::Open() {
   if (pipe(fdWake_) == 0) {
     for (const int fd : fdWake_) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
   }
-  const std::string szReset = "\033[?1000l\033[?1002l\033[?1006l" + Capability("sgr0") +
+  const std::string szReset = "\033[?1000l\033[?1002l\033[?1006l" +
+                              std::string(kBracketedPasteOff) + Capability("sgr0") +
                               Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
   InstallTerminalGuard(fdWake_[1], szReset);
   // One unit a quarter of a character across and an eighth down: the
@@ -80,6 +95,8 @@ bool TermBackend::Open() {
   menu_ = {};
   message_ = {};
   help_ = {};
+  paste_.Reset();
+  fPasting_ = false;
   fDirty_ = true;
   fStopping_ = false;
   return true;
@@ -87,9 +104,15 @@ bool TermBackend::Open() {
 
 void TermBackend::Alarm() { beep(); }
 
+void TermBackend::SetClipboardText(std::string_view szText) {
+  szClipboard_ = szText;
+  if (screen_ != nullptr) WriteTerminal(Osc52Sequence(Utf8FromCp866(szText)));
+}
+
 void TermBackend::Close() {
   if (screen_ != nullptr) {
     mousemask(0, nullptr);
+    WriteTerminal(kBracketedPasteOff);
     endwin();
     delscreen(screen_);
     screen_ = nullptr;
@@ -140,7 +163,9 @@ Event TermBackend::ReadEvent() {
     const int r = wget_wch(stdscr, &wch);
     if (r == ERR) {
       pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {fdWake_[0], POLLIN, 0}};
-      if (poll(fds, fdWake_[0] >= 0 ? 2 : 1, -1) > 0 && (fds[1].revents & POLLIN) != 0) {
+      const int n = poll(fds, fdWake_[0] >= 0 ? 2 : 1, paste_.Open() ? kPasteWaitMs : -1);
+      if (n == 0) paste_.Reset();
+      if (n > 0 && (fds[1].revents & POLLIN) != 0) {
         char buf[16];
         while (read(fdWake_[0], buf, sizeof buf) > 0) {
         }
@@ -161,6 +186,11 @@ Event TermBackend::ReadEvent() {
     if (r == KEY_CODE_YES && wch == KEY_MOUSE) {
       if (getmouse(&event.mouse) != OK) continue;
       event.kind = Event::Mouse;
+      return event;
+    }
+    if (paste_.Take(r == KEY_CODE_YES, static_cast<unsigned>(wch))) {
+      if (!paste_.Done(&event.szPaste)) continue;
+      event.kind = Event::Paste;
       return event;
     }
     event.kind = Event::Key;
@@ -197,9 +227,12 @@ void TermBackend::Compose() {
 }
 
 bool TermBackend::WaitInput(HWND hwndModal) {
+  // The queue is empty again: a paste's Ctrl+V has been handled.
+  fPasting_ = false;
+  szPasted_.clear();
   if (fStopping_) return false;
   if (tops_.empty() && !help_.fOpen) return false;
-  const Event event = ReadEvent();
+  Event event = ReadEvent();
   if (event.kind == Event::Stop) {
     fStopping_ = true;
     return false;
@@ -217,6 +250,10 @@ bool TermBackend::WaitInput(HWND hwndModal) {
   }
   if (help_.fOpen) {
     HelpEvent(event);
+    return true;
+  }
+  if (event.kind == Event::Paste) {
+    Paste(std::move(event.szPaste));
     return true;
   }
   if (event.kind == Event::Mouse) {
@@ -245,6 +282,14 @@ void TermBackend::MainKey(const TermKey& key) {
     default:
       break;
   }
+}
+
+// A paste from the terminal is Ctrl+V with its text on the clipboard, as
+// when another program left it there; the program's own copy stays.
+void TermBackend::Paste(std::string szText) {
+  szPasted_ = std::move(szText);
+  fPasting_ = true;
+  WinInputChar(KC_SCANCODE | KC_CTRL, 1, 0, 'v', 0);
 }
 
 // A dialog takes its keys like the window; the layer's dialog procedure

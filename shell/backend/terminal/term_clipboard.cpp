@@ -1,0 +1,78 @@
+#include "term_clipboard.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace term {
+
+namespace {
+
+void AppendUtf8(std::string& sz, unsigned ucs) {
+  if (ucs < 0x80) {
+    sz += static_cast<char>(ucs);
+  } else if (ucs < 0x800) {
+    sz += static_cast<char>(0xC0 | (ucs >> 6));
+    sz += static_cast<char>(0x80 | (ucs & 0x3F));
+  } else if (ucs < 0x10000) {
+    sz += static_cast<char>(0xE0 | (ucs >> 12));
+    sz += static_cast<char>(0x80 | ((ucs >> 6) & 0x3F));
+    sz += static_cast<char>(0x80 | (ucs & 0x3F));
+  } else if (ucs < 0x110000) {
+    sz += static_cast<char>(0xF0 | (ucs >> 18));
+    sz += static_cast<char>(0x80 | ((ucs >> 12) & 0x3F));
+    sz += static_cast<char>(0x80 | ((ucs >> 6) & 0x3F));
+    sz += static_cast<char>(0x80 | (ucs & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::string Base64(std::string_view sz) {
+  static constexpr std::string_view kDigits =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((sz.size() + 2) / 3 * 4);
+  for (std::size_t i = 0; i < sz.size(); i += 3) {
+    const std::size_t n = std::min<std::size_t>(3, sz.size() - i);
+    unsigned long bits = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+      bits = bits << 8 | (k < n ? static_cast<unsigned char>(sz[i + k]) : 0u);
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+      out += k <= n ? kDigits[(bits >> (18 - 6 * k)) & 0x3F] : '=';
+    }
+  }
+  return out;
+}
+
+std::string Osc52Sequence(std::string_view szUtf8) { return "\033]52;c;" + Base64(szUtf8) + "\a"; }
+
+bool PasteCollector::Take(bool fKeyCode, unsigned wch) {
+  if (fKeyCode && wch == static_cast<unsigned>(kPasteStartCode)) {
+    fOpen_ = true;
+    fDone_ = false;
+    szText_.clear();
+    return true;
+  }
+  if (!fOpen_) return false;
+  if (fKeyCode) {
+    // Keys a pasted escape sequence happens to spell are not text.
+    if (wch == static_cast<unsigned>(kPasteEndCode)) {
+      fOpen_ = false;
+      fDone_ = true;
+    }
+    return true;
+  }
+  AppendUtf8(szText_, wch);
+  return true;
+}
+
+bool PasteCollector::Done(std::string* pszText) {
+  if (!fDone_) return false;
+  fDone_ = false;
+  *pszText = std::move(szText_);
+  szText_.clear();
+  return true;
+}
+
+}  // namespace term
