@@ -11,10 +11,10 @@
 #include "display_backend.h"
 
 #ifndef KELVORA_MODULE_DIR
-#define KELVORA_MODULE_DIR "/usr/local/lib/kelvora"
+#define KELVORA_MODULE_DIR "/usr/local/lib/kelvora/modules"
 #endif
 #ifndef KELVORA_MODULE_RELDIR
-#define KELVORA_MODULE_RELDIR "../lib/kelvora"
+#define KELVORA_MODULE_RELDIR "../lib/kelvora/modules"
 #endif
 
 namespace {
