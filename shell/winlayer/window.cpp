@@ -284,3 +284,18 @@ bool WinQueryWindowView(HWND hwnd, WindowView* pview) {
   view.menuItems = window->menu;
   return true;
 }
+
+RECTL WinRectInAncestor(const WindowView& view, HWND hwndAncestor) {
+  RECTL rcl = view.rcl;
+  HWND hwndParent = view.hwndParent;
+  while (hwndParent != hwndAncestor && hwndParent != NULLHANDLE && hwndParent != HWND_DESKTOP) {
+    WindowView parent;
+    if (!WinQueryWindowView(hwndParent, &parent)) break;
+    rcl.xLeft += parent.rcl.xLeft;
+    rcl.xRight += parent.rcl.xLeft;
+    rcl.yBottom += parent.rcl.yBottom;
+    rcl.yTop += parent.rcl.yBottom;
+    hwndParent = parent.hwndParent;
+  }
+  return rcl;
+}

@@ -33,3 +33,6 @@ struct WindowView {
 };
 
 bool WinQueryWindowView(HWND hwnd, WindowView* pview);
+// The viewed window's rectangle in the coordinates of hwndAncestor, summed up
+// its parents (up to the desktop when hwndAncestor is not one of them).
+RECTL WinRectInAncestor(const WindowView& view, HWND hwndAncestor);

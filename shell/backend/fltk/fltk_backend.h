@@ -72,7 +72,6 @@ class FltkBackend final : public Backend {
   void UpdateIconName(TopWindow& top);
   void ShowSystemMenu(TopWindow& top, int x, int y);
   void MoveTracked(TopWindow& top);
-  RECTL RectInFrame(HWND hwnd) const;
   void WriteState();
 
   DeviceMetrics metrics_;

@@ -7,35 +7,19 @@
 
 namespace kelvora::fltk {
 
-// A window's rectangle relative to its frame, summed up the parents.
-RECTL FltkBackend::RectInFrame(HWND hwnd) const {
-  WindowView view;
-  if (!WinQueryWindowView(hwnd, &view)) return {};
-  RECTL rcl = view.rcl;
-  HWND hwndParent = view.hwndParent;
-  while (true) {
-    const auto it = nodes_.find(hwndParent);
-    if (it == nodes_.end() || it->second.kind == Kind::Frame) break;
-    WindowView parent;
-    if (!WinQueryWindowView(hwndParent, &parent)) break;
-    rcl.xLeft += parent.rcl.xLeft;
-    rcl.xRight += parent.rcl.xLeft;
-    rcl.yBottom += parent.rcl.yBottom;
-    rcl.yTop += parent.rcl.yBottom;
-    hwndParent = parent.hwndParent;
-  }
-  return rcl;
-}
-
 // The main window shows its client, all of it; the frame's border and
 // title bar are the window manager's. A dialog shows all of its frame.
 void FltkBackend::Layout(TopWindow& top) {
   WindowView frame;
   if (!WinQueryWindowView(top.hwndFrame(), &frame)) return;
+  const auto rectInFrame = [&](HWND hwnd) {
+    WindowView view;
+    return WinQueryWindowView(hwnd, &view) ? WinRectInAncestor(view, top.hwndFrame()) : RECTL{};
+  };
   RECTL content{0, 0, frame.rcl.xRight - frame.rcl.xLeft, frame.rcl.yTop - frame.rcl.yBottom};
   if (top.fMain) {
     if (const HWND hwndClient = WinWindowFromID(top.hwndFrame(), FID_CLIENT)) {
-      content = RectInFrame(hwndClient);
+      content = rectInFrame(hwndClient);
     }
   }
   top.rclContent = content;
@@ -47,7 +31,7 @@ void FltkBackend::Layout(TopWindow& top) {
   top.size_range(w, h, w, h);
   for (const auto& [hwnd, node] : nodes_) {
     if (node.top != &top || node.control == nullptr) continue;
-    const RECTL r = RectInFrame(hwnd);
+    const RECTL r = rectInFrame(hwnd);
     node.control->resize(
         static_cast<int>(r.xLeft - content.xLeft), static_cast<int>(content.yTop - r.yTop),
         static_cast<int>(r.xRight - r.xLeft), static_cast<int>(r.yTop - r.yBottom));

@@ -32,22 +32,6 @@ CellControl KindOf(const WindowView& view, bool* pfControl) {
   return CellControl::Text;
 }
 
-// The window's rectangle in the root's units, summed up its parents.
-RECTL RectInRoot(const WindowView& view, HWND hwndRoot) {
-  RECTL rcl = view.rcl;
-  HWND hwndParent = view.hwndParent;
-  while (hwndParent != hwndRoot && hwndParent != NULLHANDLE && hwndParent != HWND_DESKTOP) {
-    WindowView parent;
-    if (!WinQueryWindowView(hwndParent, &parent)) break;
-    rcl.xLeft += parent.rcl.xLeft;
-    rcl.xRight += parent.rcl.xLeft;
-    rcl.yBottom += parent.rcl.yBottom;
-    rcl.yTop += parent.rcl.yBottom;
-    hwndParent = parent.hwndParent;
-  }
-  return rcl;
-}
-
 void CollectItems(HWND hwnd, HWND hwndRoot, std::vector<CellItem>& items) {
   WindowView view;
   if (!WinQueryWindowView(hwnd, &view)) return;
@@ -56,7 +40,7 @@ void CollectItems(HWND hwnd, HWND hwndRoot, std::vector<CellItem>& items) {
     if (!WinQueryWindowView(hwndChild, &child) || (child.flStyle & WS_VISIBLE) == 0) continue;
     bool fControl = false;
     const CellControl kind = KindOf(child, &fControl);
-    if (fControl) items.push_back({kind, RectInRoot(child, hwndRoot), child.szText});
+    if (fControl) items.push_back({kind, WinRectInAncestor(child, hwndRoot), child.szText});
     CollectItems(hwndChild, hwndRoot, items);
   }
 }
@@ -242,7 +226,7 @@ struct Painter {
       bool fControl = false;
       const CellControl kind = KindOf(child, &fControl);
       if (fControl) {
-        const RECTL rcl = RectInRoot(child, place.hwndRoot);
+        const RECTL rcl = WinRectInAncestor(child, place.hwndRoot);
         const CellRect cells = Cells(rcl, fInBand);
         switch (kind) {
           case CellControl::PushButton:
