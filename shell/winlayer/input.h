@@ -9,6 +9,23 @@
 void WinInputClick(HWND hwndControl);
 // A menu item chosen; items flagged MIS_SYSCOMMAND give WM_SYSCOMMAND.
 void WinInputMenuItem(HWND hwndMenu, USHORT idItem);
+// A toolkit's key as a backend translated it: what it asks for, and for a
+// Message the fields of the key event below.
+enum class KeyRoute {
+  Ignore,      // nothing to deliver (a modifier key by itself)
+  Message,     // a key event for the window with the focus
+  SystemMenu,  // F10 or the Menu key
+  Close,       // the toolkit's close key (Alt+F4, Ctrl+Q in a terminal)
+};
+
+struct TranslatedKey {
+  KeyRoute route = KeyRoute::Ignore;
+  USHORT fsFlags = 0;
+  UCHAR ucScan = 0;
+  USHORT usChar = 0;
+  USHORT usVk = 0;
+};
+
 // A key event for the window with the focus.
 void WinInputChar(USHORT fsFlags, UCHAR cRepeat, UCHAR ucScan, USHORT usChar, USHORT usVk);
 // The first mouse button pressed over a window, at a point in its coordinates.

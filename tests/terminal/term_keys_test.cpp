@@ -14,8 +14,6 @@
 
 namespace {
 
-using term::TermKey;
-using term::TermKeyAction;
 using term::TranslateTermKey;
 
 TEST(TermKeys, TranslateAsTheToolkitBackendDoes) {
@@ -23,41 +21,41 @@ TEST(TermKeys, TranslateAsTheToolkitBackendDoes) {
     const char* name;
     bool fKeyCode;
     unsigned wch;
-    TermKeyAction action;
+    KeyRoute action;
     bool fChar;
     USHORT usChar;
     USHORT usVk;
   };
   const auto code = [](int key) { return static_cast<unsigned>(key); };
   const Case cases[] = {
-      {"a digit", false, '7', TermKeyAction::Message, true, '7', 0},
-      {"a letter keeps its case", false, 'h', TermKeyAction::Message, true, 'h', 0},
-      {"Cyrillic in code page 866", false, 0x0416, TermKeyAction::Message, true, 0x86, 0},
-      {"no code page 866 character", false, 0x20AC, TermKeyAction::Ignore, false, 0, 0},
-      {"Return", false, '\r', TermKeyAction::Message, false, 0, VK_ENTER},
-      {"keypad Enter", true, code(KEY_ENTER), TermKeyAction::Message, false, 0, VK_ENTER},
-      {"Esc", false, 0x1B, TermKeyAction::Message, false, 0, VK_ESC},
-      {"F1", true, code(KEY_F(1)), TermKeyAction::Message, false, 0, VK_F1},
-      {"F3", true, code(KEY_F(3)), TermKeyAction::Message, false, 0, VK_F3},
-      {"F5", true, code(KEY_F(5)), TermKeyAction::Message, false, 0, VK_F5},
-      {"keypad 7 as Home", true, code(KEY_HOME), TermKeyAction::Message, false, 0, VK_HOME},
-      {"keypad 7 as its corner", true, code(KEY_A1), TermKeyAction::Message, false, 0, VK_HOME},
-      {"keypad 3", true, code(KEY_C3), TermKeyAction::Message, false, 0, VK_PAGEDOWN},
-      {"keypad 0", true, code(KEY_IC), TermKeyAction::Message, false, 0, VK_INSERT},
-      {"Backspace", false, 0x7F, TermKeyAction::Message, true, 0x08, 0x05},
-      {"F10", true, code(KEY_F(10)), TermKeyAction::SystemMenu, false, 0, 0},
-      {"the Menu key", true, code(term::kMenuKeyCode), TermKeyAction::SystemMenu, false, 0, 0},
-      {"Ctrl+Q", false, 0x11, TermKeyAction::Close, false, 0, 0},
-      {"Ctrl+C names its letter", false, 0x03, TermKeyAction::Message, false, 0, 0},
-      {"Ctrl+V names its letter", false, 0x16, TermKeyAction::Message, false, 0, 0},
-      {"another control key", false, 0x01, TermKeyAction::Ignore, false, 0, 0},
-      {"an unknown key code", true, code(KEY_F(12)), TermKeyAction::Ignore, false, 0, 0},
+      {"a digit", false, '7', KeyRoute::Message, true, '7', 0},
+      {"a letter keeps its case", false, 'h', KeyRoute::Message, true, 'h', 0},
+      {"Cyrillic in code page 866", false, 0x0416, KeyRoute::Message, true, 0x86, 0},
+      {"no code page 866 character", false, 0x20AC, KeyRoute::Ignore, false, 0, 0},
+      {"Return", false, '\r', KeyRoute::Message, false, 0, VK_ENTER},
+      {"keypad Enter", true, code(KEY_ENTER), KeyRoute::Message, false, 0, VK_ENTER},
+      {"Esc", false, 0x1B, KeyRoute::Message, false, 0, VK_ESC},
+      {"F1", true, code(KEY_F(1)), KeyRoute::Message, false, 0, VK_F1},
+      {"F3", true, code(KEY_F(3)), KeyRoute::Message, false, 0, VK_F3},
+      {"F5", true, code(KEY_F(5)), KeyRoute::Message, false, 0, VK_F5},
+      {"keypad 7 as Home", true, code(KEY_HOME), KeyRoute::Message, false, 0, VK_HOME},
+      {"keypad 7 as its corner", true, code(KEY_A1), KeyRoute::Message, false, 0, VK_HOME},
+      {"keypad 3", true, code(KEY_C3), KeyRoute::Message, false, 0, VK_PAGEDOWN},
+      {"keypad 0", true, code(KEY_IC), KeyRoute::Message, false, 0, VK_INSERT},
+      {"Backspace", false, 0x7F, KeyRoute::Message, true, 0x08, 0x05},
+      {"F10", true, code(KEY_F(10)), KeyRoute::SystemMenu, false, 0, 0},
+      {"the Menu key", true, code(term::kMenuKeyCode), KeyRoute::SystemMenu, false, 0, 0},
+      {"Ctrl+Q", false, 0x11, KeyRoute::Close, false, 0, 0},
+      {"Ctrl+C names its letter", false, 0x03, KeyRoute::Message, false, 0, 0},
+      {"Ctrl+V names its letter", false, 0x16, KeyRoute::Message, false, 0, 0},
+      {"another control key", false, 0x01, KeyRoute::Ignore, false, 0, 0},
+      {"an unknown key code", true, code(KEY_F(12)), KeyRoute::Ignore, false, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const TermKey key = TranslateTermKey(c.fKeyCode, c.wch);
-    EXPECT_EQ(key.action, c.action);
-    if (c.action != TermKeyAction::Message) continue;
+    const TranslatedKey key = TranslateTermKey(c.fKeyCode, c.wch);
+    EXPECT_EQ(key.route, c.action);
+    if (c.action != KeyRoute::Message) continue;
     EXPECT_EQ((key.fsFlags & KC_CHAR) != 0, c.fChar);
     EXPECT_EQ((key.fsFlags & KC_VIRTUALKEY) != 0, c.usVk != 0);
     if (c.fChar) {
@@ -91,8 +89,8 @@ TEST(TermKeys, ReachTheCalculatorThroughItsKeyboardMapping) {
     SCOPED_TRACE(c.name);
     CalculatorWindow window;
     for (const auto& [fKeyCode, wch] : c.keys) {
-      const TermKey key = TranslateTermKey(fKeyCode, wch);
-      ASSERT_EQ(key.action, TermKeyAction::Message);
+      const TranslatedKey key = TranslateTermKey(fKeyCode, wch);
+      ASSERT_EQ(key.route, KeyRoute::Message);
       WinInputChar(key.fsFlags, 1, key.ucScan, key.usChar, key.usVk);
       window.Pump();
     }

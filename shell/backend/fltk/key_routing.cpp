@@ -33,21 +33,21 @@ bool FltkBackend::Key(TopWindow& top, bool fDown) {
   const bool fXKey =
       fl_xevent != nullptr && (fl_xevent->type == KeyPress || fl_xevent->type == KeyRelease);
   const unsigned keycode = fXKey ? fl_xevent->xkey.keycode : 0;
-  const KeyResult key =
+  const TranslatedKey key =
       TranslateKey({KeypadKey(Fl::event_key()), Fl::event_state(),
                     std::string_view(Fl::event_text(),
                                      static_cast<std::size_t>(std::max(0, Fl::event_length()))),
                     keycode, fDown});
-  switch (key.action) {
-    case KeyAction::Ignore:
+  switch (key.route) {
+    case KeyRoute::Ignore:
       return true;
-    case KeyAction::Close:
+    case KeyRoute::Close:
       CloseRequested(top);
       return true;
-    case KeyAction::SystemMenu:
+    case KeyRoute::SystemMenu:
       if (top.fMain) ShowSystemMenu(top, 0, 0);
       return true;
-    case KeyAction::Message:
+    case KeyRoute::Message:
       break;
   }
   // Dialogs get their keys too: the layer's dialog procedure answers Enter

@@ -70,22 +70,22 @@ bool IsKeypadDigit(int key) {
 
 }  // namespace
 
-KeyResult TranslateKey(const KeyInput& input) {
-  KeyResult r;
+TranslatedKey TranslateKey(const KeyInput& input) {
+  TranslatedKey r;
   const int key = input.key;
   if (IsModifier(key)) return r;
   const bool fCtrlAlt = (input.state & (FL_CTRL | FL_ALT)) != 0;
   if (input.fDown) {
     if (key == FL_F + 4 && (input.state & FL_ALT) != 0) {
-      r.action = KeyAction::Close;
+      r.route = KeyRoute::Close;
       return r;
     }
     if ((key == FL_F + 10 || key == FL_Menu) && !fCtrlAlt) {
-      r.action = KeyAction::SystemMenu;
+      r.route = KeyRoute::SystemMenu;
       return r;
     }
   }
-  r.action = KeyAction::Message;
+  r.route = KeyRoute::Message;
   r.ucScan = static_cast<UCHAR>(input.keycode >= 8 && input.keycode < 264 ? input.keycode - 8 : 0);
   const USHORT fsUp = input.fDown ? 0 : KC_KEYUP;
   r.fsFlags = KC_SCANCODE | fsUp;

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "winlayer/input.h"
 #include "winlayer/pm_types.h"
 
 namespace kelvora::fltk {
@@ -15,21 +16,6 @@ struct KeyInput {
   bool fDown = true;
 };
 
-enum class KeyAction {
-  Ignore,      // nothing to deliver (a modifier key by itself)
-  Message,     // a key event for the window with the focus
-  SystemMenu,  // F10 or the Menu key
-  Close,       // Alt+F4
-};
-
-struct KeyResult {
-  KeyAction action = KeyAction::Ignore;
-  USHORT fsFlags = 0;
-  UCHAR ucScan = 0;
-  USHORT usChar = 0;
-  USHORT usVk = 0;
-};
-
-KeyResult TranslateKey(const KeyInput& input);
+TranslatedKey TranslateKey(const KeyInput& input);
 
 }  // namespace kelvora::fltk

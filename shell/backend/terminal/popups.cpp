@@ -220,9 +220,9 @@ USHORT TermBackend::MessageBox(HWND, std::string_view szCaption, std::string_vie
       continue;
     }
     if (event.kind != Event::Key) continue;
-    const TermKey key = TranslateTermKey(event.fKeyCode, event.wch);
+    const TranslatedKey key = TranslateTermKey(event.fKeyCode, event.wch);
     if (key.usVk == VK_ENTER || key.usVk == VK_ESC || key.usChar == ' ' ||
-        key.action == TermKeyAction::Close) {
+        key.route == KeyRoute::Close) {
       break;
     }
   }

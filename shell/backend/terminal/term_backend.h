@@ -111,9 +111,9 @@ class TermBackend final : public Backend {
   HWND MainFrame() const;
   bool TooSmall(int* pcols, int* prows) const;
 
-  void MainKey(const TermKey& key);
+  void MainKey(const TranslatedKey& key);
   void Paste(std::string szText);
-  void DialogKey(HWND hwndDialog, const TermKey& key);
+  void DialogKey(HWND hwndDialog, const TranslatedKey& key);
   void Click(const MEVENT& mouse, bool fModal);
   void RunSystemMenu(int col, int row);
   // True when the menu has been closed by the event.

@@ -18,8 +18,8 @@ inline constexpr unsigned kCtrlC = 0x03;
 inline constexpr unsigned kCtrlQ = 0x11;
 inline constexpr unsigned kCtrlV = 0x16;
 
-TermKey Virtual(USHORT usVk) {
-  return {TermKeyAction::Message, static_cast<USHORT>(KC_VIRTUALKEY | KC_SCANCODE), 0, 0, usVk};
+TranslatedKey Virtual(USHORT usVk) {
+  return {KeyRoute::Message, static_cast<USHORT>(KC_VIRTUALKEY | KC_SCANCODE), 0, 0, usVk};
 }
 
 // Terminals report the keypad without Num Lock as the cursor block, some
@@ -61,16 +61,16 @@ USHORT VirtualKeyOfCode(unsigned code) {
   return 0;
 }
 
-TermKey KeyCode(unsigned code) {
+TranslatedKey KeyCode(unsigned code) {
   if (code == static_cast<unsigned>(KEY_F(10)) || code == static_cast<unsigned>(kMenuKeyCode)) {
-    return {TermKeyAction::SystemMenu};
+    return {KeyRoute::SystemMenu};
   }
   if (code == KEY_B2) {
-    return {TermKeyAction::Message, KC_SCANCODE, kKeypad5Scan,
-            static_cast<USHORT>(kKeypad5Scan << 8), 0};
+    return {KeyRoute::Message, KC_SCANCODE, kKeypad5Scan, static_cast<USHORT>(kKeypad5Scan << 8),
+            0};
   }
   if (code == KEY_BACKSPACE) {
-    TermKey key = Virtual(VK_BACKSPACE);
+    TranslatedKey key = Virtual(VK_BACKSPACE);
     key.fsFlags |= KC_CHAR;
     key.usChar = 0x08;
     return key;
@@ -79,7 +79,7 @@ TermKey KeyCode(unsigned code) {
   return {};
 }
 
-TermKey Character(unsigned ch) {
+TranslatedKey Character(unsigned ch) {
   switch (ch) {
     case '\r':
     case '\n':
@@ -88,23 +88,23 @@ TermKey Character(unsigned ch) {
       return Virtual(VK_ESC);
     case 0x08:
     case 0x7F: {
-      TermKey key = Virtual(VK_BACKSPACE);
+      TranslatedKey key = Virtual(VK_BACKSPACE);
       key.fsFlags |= KC_CHAR;
       key.usChar = 0x08;
       return key;
     }
     case '\t': {
-      TermKey key = Virtual(VK_TAB);
+      TranslatedKey key = Virtual(VK_TAB);
       key.fsFlags |= KC_CHAR;
       key.usChar = 0x09;
       return key;
     }
     case kCtrlQ:
-      return {TermKeyAction::Close};
+      return {KeyRoute::Close};
     // Ctrl with a letter types nothing; the event names the letter alone.
     case kCtrlC:
     case kCtrlV:
-      return {TermKeyAction::Message, static_cast<USHORT>(KC_SCANCODE | KC_CTRL), 0,
+      return {KeyRoute::Message, static_cast<USHORT>(KC_SCANCODE | KC_CTRL), 0,
               static_cast<USHORT>(ch - 1 + 'a'), 0};
     default:
       break;
@@ -112,12 +112,12 @@ TermKey Character(unsigned ch) {
   if (ch < 0x20) return {};  // other control keys mean nothing here
   const unsigned char chPage = Cp866FromUnicode(ch);
   if (chPage == 0) return {};
-  return {TermKeyAction::Message, static_cast<USHORT>(KC_CHAR | KC_SCANCODE), 0, chPage, 0};
+  return {KeyRoute::Message, static_cast<USHORT>(KC_CHAR | KC_SCANCODE), 0, chPage, 0};
 }
 
 }  // namespace
 
-TermKey TranslateTermKey(bool fKeyCode, unsigned wch) {
+TranslatedKey TranslateTermKey(bool fKeyCode, unsigned wch) {
   return fKeyCode ? KeyCode(wch) : Character(wch);
 }
 

@@ -243,7 +243,7 @@ bool TermBackend::WaitInput(HWND hwndModal) {
   if (TooSmall(&cols, &rows)) {
     // Only the way out works while nothing can be seen.
     if (event.kind == Event::Key &&
-        TranslateTermKey(event.fKeyCode, event.wch).action == TermKeyAction::Close) {
+        TranslateTermKey(event.fKeyCode, event.wch).route == KeyRoute::Close) {
       WinInputClose(MainFrame());
     }
     return true;
@@ -260,8 +260,8 @@ bool TermBackend::WaitInput(HWND hwndModal) {
     Click(event.mouse, hwndModal != NULLHANDLE);
     return true;
   }
-  const TermKey key = TranslateTermKey(event.fKeyCode, event.wch);
-  if (key.action == TermKeyAction::Close) {
+  const TranslatedKey key = TranslateTermKey(event.fKeyCode, event.wch);
+  if (key.route == KeyRoute::Close) {
     WinInputClose(MainFrame());
   } else if (hwndModal != NULLHANDLE) {
     DialogKey(hwndModal, key);
@@ -271,12 +271,12 @@ bool TermBackend::WaitInput(HWND hwndModal) {
   return true;
 }
 
-void TermBackend::MainKey(const TermKey& key) {
-  switch (key.action) {
-    case TermKeyAction::SystemMenu:
+void TermBackend::MainKey(const TranslatedKey& key) {
+  switch (key.route) {
+    case KeyRoute::SystemMenu:
       RunSystemMenu(-1, -1);
       break;
-    case TermKeyAction::Message:
+    case KeyRoute::Message:
       WinInputChar(key.fsFlags, 1, key.ucScan, key.usChar, key.usVk);
       break;
     default:
@@ -294,8 +294,8 @@ void TermBackend::Paste(std::string szText) {
 
 // A dialog takes its keys like the window; the layer's dialog procedure
 // answers Enter, the space bar and Esc.
-void TermBackend::DialogKey(HWND /*hwndDialog*/, const TermKey& key) {
-  if (key.action != TermKeyAction::Message) return;
+void TermBackend::DialogKey(HWND /*hwndDialog*/, const TranslatedKey& key) {
+  if (key.route != KeyRoute::Message) return;
   WinInputChar(key.fsFlags, 1, key.ucScan, key.usChar, key.usVk);
 }
 
