@@ -113,7 +113,7 @@ class TermBackend final : public Backend {
 
   void MainKey(const TranslatedKey& key);
   void Paste(std::string szText);
-  void DialogKey(HWND hwndDialog, const TranslatedKey& key);
+  void DialogKey(const TranslatedKey& key);
   void Click(const MEVENT& mouse, bool fModal);
   void RunSystemMenu(int col, int row);
   // True when the menu has been closed by the event.

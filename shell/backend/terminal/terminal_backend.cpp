@@ -264,7 +264,7 @@ bool TermBackend::WaitInput(HWND hwndModal) {
   if (key.route == KeyRoute::Close) {
     WinInputClose(MainFrame());
   } else if (hwndModal != NULLHANDLE) {
-    DialogKey(hwndModal, key);
+    DialogKey(key);
   } else {
     MainKey(key);
   }
@@ -294,7 +294,7 @@ void TermBackend::Paste(std::string szText) {
 
 // A dialog takes its keys like the window; the layer's dialog procedure
 // answers Enter, the space bar and Esc.
-void TermBackend::DialogKey(HWND /*hwndDialog*/, const TranslatedKey& key) {
+void TermBackend::DialogKey(const TranslatedKey& key) {
   if (key.route != KeyRoute::Message) return;
   WinInputChar(key.fsFlags, 1, key.ucScan, key.usChar, key.usVk);
 }
