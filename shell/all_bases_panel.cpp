@@ -82,7 +82,7 @@ void ShowAllBasesPanel(HWND hwndClient, bool fShow) {
     GrowWindow(hwndClient, -rcl.yTop);
     return;
   }
-  WinRegisterClass(hab, szPanelClass, PanelWndProc, 0, 0);
+  WinRegisterClass(shell.hab, szPanelClass, PanelWndProc, 0, 0);
   const HWND hwndPanel = WinLoadDlg(hwndClient, hwndClient, nullptr, 0, IDD_ALLBASES, nullptr);
   if (hwndPanel == NULLHANDLE) return;
   RECTL rcl;

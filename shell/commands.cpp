@@ -11,12 +11,32 @@
 
 namespace {
 
-void ReturnFocus() { WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwndFrame, FID_CLIENT)); }
+void ReturnFocus() { WinSetFocus(HWND_DESKTOP, WinWindowFromID(shell.hwndFrame, FID_CLIENT)); }
 
+// Every item the calculator adds to the system menu; other ids pass.
 void RunMenuItem(HWND hwnd, ControlId id) {
-  if (id == IDM_ABOUT) ShowAboutDialog(hwnd);
-  if (id == IDM_HELP) ShowHelpInfoDialog(hwnd);
-  RunMenuAddition(hwnd, id);
+  switch (id) {
+    case IDM_ABOUT:
+      ShowAboutDialog(hwnd);
+      break;
+    case IDM_HELP:
+      ShowHelpInfoDialog(hwnd);
+      break;
+    case IDM_COPY:
+      CopyValue(hwnd);
+      break;
+    case IDM_PASTE:
+      PasteValue(hwnd);
+      break;
+    case IDM_ONTOP:
+      ToggleOnTop();
+      break;
+    case IDM_ALLBASES:
+      ToggleAllBases(hwnd);
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace
@@ -59,13 +79,15 @@ void DoCommand(HWND hwnd, ControlId id) {
   ReturnFocus();
 }
 
-void SelectBase(HWND hwnd, ControlId idSelector) {
+void EnableKeysFor(HWND hwnd, Base idBase) {
   for (const KeyRow& row : kKeyRows) {
-    if (row.op == KeyOp::Enter) {
-      WinEnableWindow(WinWindowFromID(hwnd, IDB_KEYFIRST + kRowOfCode[row.code]),
-                      (row.bases & BaseBit(idSelector)) != 0);
-    }
+    WinEnableWindow(WinWindowFromID(hwnd, IDB_KEYFIRST + kRowOfCode[row.code]),
+                    (row.bases & BaseBit(idBase)) != 0);
   }
+}
+
+void SelectBase(HWND hwnd, ControlId idSelector) {
+  EnableKeysFor(hwnd, idSelector);
   for (Base idBase : {IDR_BIN, IDR_HEX, IDR_OCT, IDR_DEC}) {
     WinSendDlgItemMsg(hwnd, idBase, BM_SETCHECK, MPFROMSHORT(idBase == idSelector ? 1 : 0), 0);
   }

@@ -1,7 +1,6 @@
 #include "menu_items.h"
 
 #include "all_bases_panel.h"
-#include "number_input.h"
 #include "resources/ids.h"
 #include "shell_state.h"
 #include "update_display.h"
@@ -10,7 +9,7 @@
 
 namespace {
 
-HWND SystemMenu() { return WinWindowFromID(hwndFrame, FID_SYSMENU); }
+HWND SystemMenu() { return WinWindowFromID(shell.hwndFrame, FID_SYSMENU); }
 
 bool IsChecked(ControlId id) {
   return WinSendMsg(SystemMenu(), MM_QUERYITEMATTR, MPFROM2SHORT(id, 1),
@@ -22,9 +21,11 @@ void Check(ControlId id, bool fCheck) {
              MPFROM2SHORT(MIA_CHECKED, fCheck ? MIA_CHECKED : 0));
 }
 
+}  // namespace
+
 void ToggleOnTop() {
   const bool fOn = !IsChecked(IDM_ONTOP);
-  WinSetFrameAbove(hwndFrame, fOn);
+  WinSetFrameAbove(shell.hwndFrame, fOn);
   Check(IDM_ONTOP, fOn);
 }
 
@@ -33,25 +34,4 @@ void ToggleAllBases(HWND hwnd) {
   ShowAllBasesPanel(hwnd, fOn);
   Check(IDM_ALLBASES, fOn);
   if (fOn) RunCalcAction(hwnd, {CalcOp::Refresh, 0});
-}
-
-}  // namespace
-
-bool RunMenuAddition(HWND hwnd, ControlId id) {
-  switch (id) {
-    case IDM_COPY:
-      CopyValue(hwnd);
-      return true;
-    case IDM_PASTE:
-      PasteValue(hwnd);
-      return true;
-    case IDM_ONTOP:
-      ToggleOnTop();
-      return true;
-    case IDM_ALLBASES:
-      ToggleAllBases(hwnd);
-      return true;
-    default:
-      return false;
-  }
 }

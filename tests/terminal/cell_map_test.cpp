@@ -129,7 +129,7 @@ TEST(CellMap, CalculatorTakesTheLargestLevelTheTerminalHolds) {
 // not fit: the calculator above it stays exactly as drawn without.
 TEST(CellMap, CalculatorWithThePanelFitsEightyByThirtyTwo) {
   CalculatorWindow window;
-  hab = window.anchor();  // the shell's, which the panel is made with
+  shell.hab = window.anchor();  // the shell's, which the panel is made with
   ShowAllBasesPanel(window.client(), true);
   window.Type("255");
   struct Case {
@@ -183,7 +183,7 @@ TEST(CellMap, CalculatorWithThePanelFitsEightyByThirtyTwo) {
   EXPECT_NE(window.Row(canvasCompact, rowBin + 2).find("0  0   0  0"), std::string::npos);
   EXPECT_NE(window.Row(canvasCompact, rowBin + 3).find("1   1  1   1"), std::string::npos);
   EXPECT_EQ(rowOf("\u2502 \u2514\u2500"), compact.box.row + compact.box.rows - 1);
-  hab = NULLHANDLE;
+  shell.hab = NULLHANDLE;
 }
 
 TEST(CellMap, DialogsFitAnEightyColumnTerminal) {
