@@ -64,7 +64,7 @@ TEST(FormatValue, WritesOnlyIntoTheCallersBuffer) {
   EXPECT_EQ(szSecond, "-2.25000000");
   const std::string szLowest = Format(-1.7976931348623157e308);
   EXPECT_EQ(szLowest.size(), 1 + 309 + 1 + 8u);
-  EXPECT_EQ(szLowest.substr(0, 18), "-17976931348623157");
+  EXPECT_EQ(szLowest.substr(0, 19), "-179769313486231600");  // sixteen digits, then zeros
   EXPECT_EQ(szLowest.substr(szLowest.size() - 9), ".00000000");
 }
 

@@ -364,7 +364,7 @@ case $CASE in
     mkdir "$OUT/bin"
     cp "$KELVORA" "$OUT/bin/kelvora"
     echo "not a library" > "$OUT/bin/kelvora-fltk.so"
-    HELP_DIR=$(dirname "$KELVORA") KELVORA="$OUT/bin/kelvora" START_ENV=DISPLAY=:59996 start 80 24 "$TERM_NAME" " "
+    HELP_DIR=$(dirname "$KELVORA") KELVORA="$OUT/bin/kelvora" START_ENV=DISPLAY=:59996 start 160 24 "$TERM_NAME" " "
     keys 1 2 + 3 Enter
     expect_display 15.
     keys C-q
