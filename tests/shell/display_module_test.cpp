@@ -28,7 +28,8 @@ std::string ReadAll(const fs::path& path) {
 }
 
 void WriteAll(const fs::path& path, const std::string& data) {
-  std::ofstream(path, std::ios::binary).write(data.data(), static_cast<std::streamsize>(data.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(data.data(), static_cast<std::streamsize>(data.size()));
 }
 
 // A copy of the program in a folder of its own, with what the case puts
@@ -89,8 +90,7 @@ TEST_F(ModuleBeside, EachBrokenKindIsNamedAndNothingHangsOrCrashes) {
          chmod(path.c_str(), 0);
        },
        "cannot be read"},
-      {"another library",
-       [](const fs::path& path) { fs::copy_file(KELVORA_OTHER_MODULE, path); },
+      {"another library", [](const fs::path& path) { fs::copy_file(KELVORA_OTHER_MODULE, path); },
        "is not Kelvora's window module"},
   };
   for (const Case& c : cases) {
