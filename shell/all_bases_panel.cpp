@@ -97,6 +97,9 @@ void DrawAllBasesPanel(HWND hwndPanel, const AllBasesView& view) {
   SetTextIfNew(hwndPanel, IDT_HEXLINE, TextOf(view.szHex));
   SetTextIfNew(hwndPanel, IDT_OCTLINE, TextOf(view.szOct));
   SetTextIfNew(hwndPanel, IDT_BINLINE, TextOf(view.szBin));
+  SetTextIfNew(hwndPanel, IDT_CHARS, TextOf(view.szChars));
+  SetTextIfNew(hwndPanel, IDT_SWAPPED, TextOf(view.szSwapped));
+  SetTextIfNew(hwndPanel, IDT_FLOAT, TextOf(view.szFloat));
   for (int bit = 0; bit < 32; ++bit) {
     const HWND hwndKey = WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_BIT0 + bit));
     const bool fSet = ((view.ulBits >> bit) & 1u) != 0;

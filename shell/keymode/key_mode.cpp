@@ -1,9 +1,12 @@
 #include "key_mode.h"
 
+#include <istream>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "backend/code_page.h"
 #include "backend/headless.h"
 #include "command_line.h"
 #include "key_sequence.h"
@@ -24,6 +27,11 @@ struct KeyEvent {
   USHORT usChar;
   USHORT usVk;
 };
+
+void WriteSequenceError(const SequenceError& error, std::ostream& err) {
+  err << error.szWhy << ": \"" << PrintableArgument(error.szToken) << "\" at position "
+      << error.position << '\n';
+}
 
 std::string_view WithoutTrailingSpaces(std::string_view sz) {
   const std::size_t end = sz.find_last_not_of(' ');
@@ -57,8 +65,12 @@ std::vector<KeyEvent> KeyEventsOf(const KeyToken& token) {
 
 class KeyModeSession final : public HeadlessSession {
  public:
+  // One sequence, parsed before anything runs.
   KeyModeSession(std::vector<KeyToken> tokens, bool fTrace, std::ostream& out)
-      : tokens_(std::move(tokens)), fTrace_(fTrace), out_(out) {}
+      : tokens_(std::move(tokens)), fTrace_(fTrace), out_(out), fLineOpen_(true) {}
+  // A sequence a line, each read and parsed when the one before has run.
+  KeyModeSession(std::istream& lines, bool fTrace, std::ostream& out, std::ostream& err)
+      : fTrace_(fTrace), out_(out), lines_(&lines), err_(&err) {}
 
   bool FeedInput() override {
     if (next_ < pending_.size()) {
@@ -73,9 +85,15 @@ class KeyModeSession final : public HeadlessSession {
       return true;
     }
     active_ = nullptr;
-    if (!fClosed_) {
+    if (fLineOpen_) {
       WritePanel();
       out_ << DisplayLine() << '\n';
+      // A coprocess waits for the answer to its line.
+      if (lines_ != nullptr) out_.flush();
+      fLineOpen_ = false;
+    }
+    if (!fClosed_ && ReadLine()) return true;
+    if (!fClosed_) {
       WinInputClose(hwndFrame);
       fClosed_ = true;
       return true;
@@ -102,6 +120,7 @@ class KeyModeSession final : public HeadlessSession {
   void FrameAboveSet(bool fAbove) override { out_ << "top: " << (fAbove ? "on" : "off") << '\n'; }
 
   void UseBackend(HeadlessBackend* backend) { backend_ = backend; }
+  int Status() const { return status_; }
 
  private:
   static void Deliver(const KeyEvent& event) {
@@ -139,11 +158,33 @@ class KeyModeSession final : public HeadlessSession {
                                       {"UInt32", IDT_UINT32},
                                       {"Hex", IDT_HEXLINE},
                                       {"Oct", IDT_OCTLINE},
-                                      {"Bin", IDT_BINLINE}}) {
-      out_ << szLabel << ": " << WinQueryDlgItemText(hwndPanel, id) << '\n';
+                                      {"Bin", IDT_BINLINE},
+                                      {"Chars", IDT_CHARS},
+                                      {"Swapped", IDT_SWAPPED},
+                                      {"Float", IDT_FLOAT}}) {
+      out_ << szLabel << ": " << Utf8FromCp866(WinQueryDlgItemText(hwndPanel, id)) << '\n';
     }
     const bool fBits = WinIsWindowEnabled(WinWindowFromID(hwndPanel, IDB_BIT0));
     out_ << "Bits: " << (fBits ? "enabled" : "disabled") << '\n';
+  }
+
+  // The next line's tokens; false at the end of the input or at a line that
+  // is no sequence (its usage error reported, the status set).
+  bool ReadLine() {
+    if (lines_ == nullptr || !std::getline(*lines_, szLine_)) return false;
+    ++lineNumber_;
+    if (szLine_.ends_with('\r')) szLine_.pop_back();
+    ParsedSequence parsed = ParseKeySequence(szLine_);
+    if (parsed.error) {
+      *err_ << "kelvora: --keys-file: line " << lineNumber_ << ": ";
+      WriteSequenceError(*parsed.error, *err_);
+      status_ = kExitUsage;
+      return false;
+    }
+    tokens_ = std::move(parsed.tokens);
+    nextToken_ = 0;
+    fLineOpen_ = true;
+    return true;
   }
 
   void TraceToken(const KeyToken& token) {
@@ -155,6 +196,12 @@ class KeyModeSession final : public HeadlessSession {
   std::vector<KeyToken> tokens_;
   bool fTrace_;
   std::ostream& out_;
+  std::istream* lines_ = nullptr;
+  std::ostream* err_ = nullptr;
+  std::string szLine_;
+  std::size_t lineNumber_ = 0;
+  bool fLineOpen_ = false;  // its tokens run or wait; its display line is not yet written
+  int status_ = kExitOk;
   std::size_t nextToken_ = 0;
   const KeyToken* active_ = nullptr;
   std::vector<KeyEvent> pending_;
@@ -162,6 +209,18 @@ class KeyModeSession final : public HeadlessSession {
   bool fClosed_ = false;
   HeadlessBackend* backend_ = nullptr;
 };
+
+int Run(int argc, char** argv, KeyModeSession& session, std::ostream& out) {
+  HeadlessBackend backend(&session);
+  session.UseBackend(&backend);
+  WinSetBackend(&backend);
+  WinSetResources(&CalcResources());
+  const int status = KelvoraMain(argc, argv);
+  WinSetBackend(nullptr);
+  WinSetResources(nullptr);
+  out.flush();
+  return session.Status() != kExitOk ? session.Status() : status;
+}
 
 }  // namespace
 
@@ -171,19 +230,16 @@ int RunKeyMode(int argc, char** argv, std::string_view szSequence, bool fTrace, 
                std::ostream& err) {
   keymode::ParsedSequence parsed = keymode::ParseKeySequence(szSequence);
   if (parsed.error) {
-    err << "kelvora: --keys: " << parsed.error->szWhy << ": \""
-        << PrintableArgument(parsed.error->szToken) << "\" at position " << parsed.error->position
-        << '\n';
+    err << "kelvora: --keys: ";
+    keymode::WriteSequenceError(*parsed.error, err);
     return kExitUsage;
   }
   keymode::KeyModeSession session(std::move(parsed.tokens), fTrace, out);
-  HeadlessBackend backend(&session);
-  session.UseBackend(&backend);
-  WinSetBackend(&backend);
-  WinSetResources(&CalcResources());
-  const int status = KelvoraMain(argc, argv);
-  WinSetBackend(nullptr);
-  WinSetResources(nullptr);
-  out.flush();
-  return status;
+  return keymode::Run(argc, argv, session, out);
+}
+
+int RunKeyFile(int argc, char** argv, std::istream& lines, bool fTrace, std::ostream& out,
+               std::ostream& err) {
+  keymode::KeyModeSession session(lines, fTrace, out, err);
+  return keymode::Run(argc, argv, session, out);
 }

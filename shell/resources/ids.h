@@ -61,6 +61,9 @@ inline constexpr ControlId IDT_HEXLINE = 703;
 inline constexpr ControlId IDT_OCTLINE = 704;
 inline constexpr ControlId IDT_BINLINE = 705;
 inline constexpr ControlId IDT_BITMARKS = 706;
+inline constexpr ControlId IDT_CHARS = 707;
+inline constexpr ControlId IDT_SWAPPED = 708;
+inline constexpr ControlId IDT_FLOAT = 709;
 inline constexpr ControlId IDB_BIT0 = 800;
 inline constexpr ControlId IDB_BIT31 = IDB_BIT0 + 31;
 

@@ -1,14 +1,38 @@
 // Template 700: the panel of all bases, shown below the calculator's keys.
 // The value lines use a fixed-pitch font so that the bit numbers stand over
 // their binary digits.
+#include <algorithm>
+#include <array>
+
 #include "ids.h"
 #include "numtext/all_bases.h"
 #include "resources.h"
 
 namespace {
 
+struct PanelLine {
+  std::string_view szLabel;  // none for the bit numbers over the binary line
+  std::string_view szText;
+  USHORT id;
+};
+
+// Top to bottom; the panel's height follows from their number.
+constexpr auto kValueLines = std::to_array<PanelLine>({
+    {"Chars", "", IDT_CHARS},
+    {"Swap", "", IDT_SWAPPED},
+    {"Float", "", IDT_FLOAT},
+    {"Int32", "", IDT_INT32},
+    {"UInt32", "", IDT_UINT32},
+    {"Hex", "", IDT_HEXLINE},
+    {"Oct", "", IDT_OCTLINE},
+    {"", szBitMarks, IDT_BITMARKS},
+    {"Bin", "", IDT_BINLINE},
+});
+
 constexpr SHORT kWidth = 177;  // the calculator's client
-constexpr SHORT kHeight = 89;
+constexpr SHORT kLinePitch = 9;
+constexpr SHORT kBottomLine = 33;  // the binary line, over the bit keys
+constexpr auto kHeight = static_cast<SHORT>(kBottomLine + kLinePitch * kValueLines.size() + 2);
 constexpr SHORT xValue = 27;
 constexpr SHORT kGridLeft = (kWidth - 16 * 9 - 3) / 2;  // 16 keys, a gap after each four
 constexpr PresParams kHelv{CLR_DEFAULT, CLR_DEFAULT, "8.Helv"};
@@ -34,35 +58,34 @@ constexpr DlgItem BitKey(int bit) {
   return {WC_BUTTON, "0", kKey, x, y, 9, 10, static_cast<USHORT>(IDB_BIT0 + bit), 0, kBitKey, 0};
 }
 
-constexpr std::size_t kLines = 12;
+constexpr std::size_t kLabels =
+    static_cast<std::size_t>(std::ranges::count_if(kValueLines, [](const PanelLine& line) {
+      return !line.szLabel.empty();
+    }));
+constexpr std::size_t kLines = kValueLines.size() + kLabels + 1;  // and the group box
 constexpr std::size_t kItems = 1 + kLines + 32;
 
 constexpr std::array<DlgItem, kItems> MakeItems() {
-  std::array<DlgItem, kItems> items{{
-      {szPanelClass,
-       "",
-       WS_VISIBLE,
-       0,
-       0,
-       kWidth,
-       kHeight,
-       IDD_ALLBASES,
-       static_cast<USHORT>(kItems - 1),
-       {},
-       0},
-      Label("Int32", 78),
-      ValueLine("", 78, IDT_INT32),
-      Label("UInt32", 69),
-      ValueLine("", 69, IDT_UINT32),
-      Label("Hex", 60),
-      ValueLine("", 60, IDT_HEXLINE),
-      Label("Oct", 51),
-      ValueLine("", 51, IDT_OCTLINE),
-      ValueLine(szBitMarks, 42, IDT_BITMARKS),
-      Label("Bin", 33),
-      ValueLine("", 33, IDT_BINLINE),
-      {WC_STATIC, "", WS_VISIBLE | SS_GROUPBOX, 2, 2, kWidth - 4, 28, kNoId, 0, {}, 0},
-  }};
+  std::array<DlgItem, kItems> items{};
+  items[0] = {szPanelClass,
+              "",
+              WS_VISIBLE,
+              0,
+              0,
+              kWidth,
+              kHeight,
+              IDD_ALLBASES,
+              static_cast<USHORT>(kItems - 1),
+              {},
+              0};
+  std::size_t next = 1;
+  for (std::size_t i = 0; i < kValueLines.size(); ++i) {
+    const PanelLine& line = kValueLines[i];
+    const auto y = static_cast<SHORT>(kBottomLine + kLinePitch * (kValueLines.size() - 1 - i));
+    if (!line.szLabel.empty()) items[next++] = Label(line.szLabel, y);
+    items[next++] = ValueLine(line.szText, y, line.id);
+  }
+  items[next] = {WC_STATIC, "", WS_VISIBLE | SS_GROUPBOX, 2, 2, kWidth - 4, 28, kNoId, 0, {}, 0};
   for (int bit = 31; bit >= 0; --bit)
     items[kItems - 1 - static_cast<std::size_t>(bit)] = BitKey(bit);
   return items;
