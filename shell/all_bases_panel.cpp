@@ -42,12 +42,22 @@ void GrowDown(HWND hwnd, LONG dy, bool fMoves) {
                   rcl.xRight - rcl.xLeft, rcl.yTop - rcl.yBottom + dy, SWP_MOVE | SWP_SIZE);
 }
 
+// The panels below the keys, each at the bottom when it opens.
+constexpr std::array<USHORT, 2> kPanels = {IDD_ALLBASES, IDD_TAPE};
+
 // The frame and the client grow by dy below the keys, which keep their
 // place on the screen unless the frame would leave it at the bottom: then
-// the whole window moves up.
-void GrowWindow(HWND hwndClient, LONG dy) {
+// the whole window moves up. Panels from yFrom up move with the keys.
+void GrowWindow(HWND hwndClient, LONG dy, LONG yFrom = 0, HWND hwndStays = NULLHANDLE) {
   for (const DlgItem& item : kCalcTemplate.items.subspan(2)) {
     MoveBy(WinWindowFromID(hwndClient, item.id), dy);
+  }
+  for (const USHORT idPanel : kPanels) {
+    const HWND hwndPanel = WinWindowFromID(hwndClient, idPanel);
+    RECTL rcl;
+    if (hwndPanel == NULLHANDLE || hwndPanel == hwndStays) continue;
+    WinQueryWindowPos(hwndPanel, &rcl);
+    if (rcl.yBottom >= yFrom) MoveBy(hwndPanel, dy);
   }
   GrowDown(hwndClient, dy, false);
   const HWND hwndFrame = WinQueryWindow(hwndClient, QW_OWNER);
@@ -72,23 +82,29 @@ void TellBitKeys(HWND hwndPanel) {
 
 HWND PanelOf(HWND hwndClient) { return WinWindowFromID(hwndClient, IDD_ALLBASES); }
 
-void ShowAllBasesPanel(HWND hwndClient, bool fShow) {
-  const HWND hwndShown = PanelOf(hwndClient);
-  if (fShow == (hwndShown != NULLHANDLE)) return;
+HWND ShowPanel(HWND hwndClient, USHORT idPanel, bool fShow) {
+  const HWND hwndShown = WinWindowFromID(hwndClient, idPanel);
+  if (fShow == (hwndShown != NULLHANDLE)) return hwndShown;
   if (!fShow) {
     RECTL rcl;
-    WinQueryWindowRect(hwndShown, &rcl);
+    WinQueryWindowPos(hwndShown, &rcl);
     WinDestroyWindow(hwndShown);
-    GrowWindow(hwndClient, -rcl.yTop);
-    return;
+    GrowWindow(hwndClient, rcl.yBottom - rcl.yTop, rcl.yTop);
+    return NULLHANDLE;
   }
   WinRegisterClass(hab, szPanelClass, PanelWndProc, 0, 0);
-  const HWND hwndPanel = WinLoadDlg(hwndClient, hwndClient, nullptr, 0, IDD_ALLBASES, nullptr);
-  if (hwndPanel == NULLHANDLE) return;
+  const HWND hwndPanel = WinLoadDlg(hwndClient, hwndClient, nullptr, 0, idPanel, nullptr);
+  if (hwndPanel == NULLHANDLE) return NULLHANDLE;
   RECTL rcl;
   WinQueryWindowRect(hwndPanel, &rcl);
-  GrowWindow(hwndClient, rcl.yTop);
-  TellBitKeys(hwndPanel);
+  GrowWindow(hwndClient, rcl.yTop, 0, hwndPanel);
+  return hwndPanel;
+}
+
+void ShowAllBasesPanel(HWND hwndClient, bool fShow) {
+  if (const HWND hwndPanel = ShowPanel(hwndClient, IDD_ALLBASES, fShow); fShow && hwndPanel) {
+    TellBitKeys(hwndPanel);
+  }
 }
 
 void DrawAllBasesPanel(HWND hwndPanel, const AllBasesView& view) {

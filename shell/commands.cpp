@@ -6,6 +6,7 @@
 #include "number_input.h"
 #include "resources/key_table.h"
 #include "shell_state.h"
+#include "tape_panel.h"
 #include "update_display.h"
 #include "winlayer/win.h"
 
@@ -55,6 +56,8 @@ void DoCommand(HWND hwnd, ControlId id) {
     RunCalcAction(hwnd, key->action);
   } else if (id >= IDB_BIT0 && id <= IDB_BIT31) {
     ToggleBit(hwnd, id - IDB_BIT0);
+  } else if (IsTapeControl(id)) {
+    TapeCommand(hwnd, id);
   }
   ReturnFocus();
 }

@@ -11,6 +11,7 @@
 #include "command_line.h"
 #include "keymode/key_mode.h"
 #include "resources/resources.h"
+#include "settings.h"
 #include "startup.h"
 #include "winlayer/win.h"
 
@@ -71,5 +72,10 @@ int main(int argc, char** argv) {
   }
   WinSetBackend(backend);
   WinSetResources(&CalcResources());
-  return KelvoraMain(argc, argv);
+  SettingsFile settings(SettingsPath(), std::cerr);
+  settings.Load();
+  UseSettingsFile(&settings);
+  const int status = KelvoraMain(argc, argv);
+  UseSettingsFile(nullptr);
+  return status;
 }

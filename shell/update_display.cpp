@@ -1,8 +1,12 @@
 #include "update_display.h"
 
+#include <optional>
+
 #include "all_bases_panel.h"
 #include "display/display.h"
 #include "resources/ids.h"
+#include "tape.h"
+#include "tape_panel.h"
 #include "winlayer/win.h"
 
 namespace {
@@ -31,12 +35,18 @@ void UpdateDisplay(HWND hwnd) {
   ClientDisplay window(hwnd);
   RenderDisplay(calc, window);
   if (const HWND hwndPanel = PanelOf(hwnd)) DrawAllBasesPanel(hwndPanel, ComposeAllBases(calc));
+  DrawTapePanel(hwnd);
 }
 
 }  // namespace
 
 void RunCalcAction(HWND hwnd, CalcAction action) {
-  if (CalcRunAction(action, ShowMessage)) UpdateDisplay(hwnd);
+  // The tape reads the state on both sides of the cycle and touches neither.
+  std::optional<CalcState> before;
+  if (Tape::Watches(action)) before = calc;
+  if (!CalcRunAction(action, ShowMessage)) return;
+  if (before) tape.Observe(*before, action, calc);
+  UpdateDisplay(hwnd);
 }
 
 void SetIndicator(HWND hwnd, std::string_view szText) { ClientDisplay(hwnd).SetIndicator(szText); }

@@ -14,6 +14,7 @@
 #include "resources/resources.h"
 #include "shell_state.h"
 #include "startup.h"
+#include "tape.h"
 #include "winlayer/input.h"
 #include "winlayer/keypad.h"
 #include "winlayer/win.h"
@@ -115,7 +116,14 @@ class KeyModeSession final : public HeadlessSession {
 
   void DialogShown(USHORT idDialog) override { out_ << "dialog: " << idDialog << '\n'; }
 
-  void ClipboardSet(std::string_view szText) override { out_ << "clipboard: " << szText << '\n'; }
+  // A text of several lines (the tape) gives a line each.
+  void ClipboardSet(std::string_view szText) override {
+    do {
+      const std::size_t end = szText.find('\n');
+      out_ << "clipboard: " << Utf8FromCp866(szText.substr(0, end)) << '\n';
+      szText = end == std::string_view::npos ? std::string_view() : szText.substr(end + 1);
+    } while (!szText.empty());
+  }
   void Alarmed() override { out_ << "beep\n"; }
   void FrameAboveSet(bool fAbove) override { out_ << "top: " << (fAbove ? "on" : "off") << '\n'; }
 
@@ -141,6 +149,10 @@ class KeyModeSession final : public HeadlessSession {
       WinInputMenuItem(WinWindowFromID(hwndFrame, FID_SYSMENU), token.value);
     } else if (token.action == KeyAction::ClickBit) {
       WinInputClick(WinWindowFromID(WinWindowFromID(Client(), IDD_ALLBASES), token.value));
+    } else if (token.action == KeyAction::ClickTape) {
+      WinInputClick(WinWindowFromID(WinWindowFromID(Client(), IDD_TAPE), token.value));
+    } else if (token.action == KeyAction::PrintTape) {
+      for (const TapeLine& line : tape.Lines()) out_ << "tape: " << Utf8FromCp866(line.szText) << '\n';
     } else {
       WinInputClick(WinWindowFromID(Client(), token.value));
     }
