@@ -6,6 +6,7 @@
 #include "resources/ids.h"
 #include "resources/resources.h"
 #include "shell_state.h"
+#include "update_display.h"
 #include "winlayer/desktop.h"
 #include "winlayer/win.h"
 
@@ -44,6 +45,12 @@ void GrowDown(HWND hwnd, LONG dy, bool fMoves) {
 
 // The panels below the keys, each at the bottom when it opens.
 constexpr std::array<USHORT, 2> kPanels = {IDD_ALLBASES, IDD_TAPE};
+// The last handle each had; checked before use.
+std::array<HWND, kPanels.size()> shownPanels{};
+
+HWND& ShownSlot(USHORT idPanel) {
+  return shownPanels[idPanel == IDD_TAPE ? 1 : 0];
+}
 
 // The frame and the client grow by dy below the keys, which keep their
 // place on the screen unless the frame would leave it at the bottom: then
@@ -53,7 +60,7 @@ void GrowWindow(HWND hwndClient, LONG dy, LONG yFrom = 0, HWND hwndStays = NULLH
     MoveBy(WinWindowFromID(hwndClient, item.id), dy);
   }
   for (const USHORT idPanel : kPanels) {
-    const HWND hwndPanel = WinWindowFromID(hwndClient, idPanel);
+    const HWND hwndPanel = ShownPanel(hwndClient, idPanel);
     RECTL rcl;
     if (hwndPanel == NULLHANDLE || hwndPanel == hwndStays) continue;
     WinQueryWindowPos(hwndPanel, &rcl);
@@ -80,21 +87,29 @@ void TellBitKeys(HWND hwndPanel) {
 
 }  // namespace
 
-HWND PanelOf(HWND hwndClient) { return WinWindowFromID(hwndClient, IDD_ALLBASES); }
+HWND ShownPanel(HWND hwndClient, USHORT idPanel) {
+  const HWND hwnd = ShownSlot(idPanel);
+  return IsChildKept(hwnd, hwndClient, idPanel) ? hwnd : NULLHANDLE;
+}
+
+HWND PanelOf(HWND hwndClient) { return ShownPanel(hwndClient, IDD_ALLBASES); }
 
 HWND ShowPanel(HWND hwndClient, USHORT idPanel, bool fShow) {
   const HWND hwndShown = WinWindowFromID(hwndClient, idPanel);
+  ShownSlot(idPanel) = hwndShown;
   if (fShow == (hwndShown != NULLHANDLE)) return hwndShown;
   if (!fShow) {
     RECTL rcl;
     WinQueryWindowPos(hwndShown, &rcl);
     WinDestroyWindow(hwndShown);
+    ShownSlot(idPanel) = NULLHANDLE;
     GrowWindow(hwndClient, rcl.yBottom - rcl.yTop, rcl.yTop);
     return NULLHANDLE;
   }
   WinRegisterClass(hab, szPanelClass, PanelWndProc, 0, 0);
   const HWND hwndPanel = WinLoadDlg(hwndClient, hwndClient, nullptr, 0, idPanel, nullptr);
   if (hwndPanel == NULLHANDLE) return NULLHANDLE;
+  ShownSlot(idPanel) = hwndPanel;
   RECTL rcl;
   WinQueryWindowRect(hwndPanel, &rcl);
   GrowWindow(hwndClient, rcl.yTop, 0, hwndPanel);

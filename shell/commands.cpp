@@ -65,7 +65,7 @@ void DoCommand(HWND hwnd, ControlId id) {
 void SelectBase(HWND hwnd, ControlId idSelector) {
   for (const KeyRow& row : kKeyRows) {
     if (row.op == KeyOp::Enter) {
-      WinEnableWindow(WinWindowFromID(hwnd, IDB_KEYFIRST + kRowOfCode[row.code]),
+      WinEnableWindow(KeptChild(hwnd, IDB_KEYFIRST + kRowOfCode[row.code]),
                       (row.bases & BaseBit(idSelector)) != 0);
     }
   }

@@ -23,7 +23,7 @@ struct TapeView {
 
 TapeView view;
 
-HWND TapePanelOf(HWND hwndClient) { return WinWindowFromID(hwndClient, IDD_TAPE); }
+HWND TapePanelOf(HWND hwndClient) { return ShownPanel(hwndClient, IDD_TAPE); }
 
 std::size_t MaxBack() {
   const std::size_t count = tape.Lines().size();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend/code_page.h"
+#include "all_bases_panel.h"
 #include "backend/headless.h"
 #include "command_line.h"
 #include "key_sequence.h"
@@ -15,6 +16,7 @@
 #include "shell_state.h"
 #include "startup.h"
 #include "tape.h"
+#include "update_display.h"
 #include "winlayer/input.h"
 #include "winlayer/keypad.h"
 #include "winlayer/win.h"
@@ -89,8 +91,9 @@ class KeyModeSession final : public HeadlessSession {
     if (fLineOpen_) {
       WritePanel();
       out_ << DisplayLine() << '\n';
-      // A coprocess waits for the answer to its line.
-      if (lines_ != nullptr) out_.flush();
+      // Before the session could wait for input, whoever sends the lines
+      // has every answer: a coprocess waits for them.
+      if (lines_ != nullptr && lines_->rdbuf()->in_avail() <= 0) out_.flush();
       fLineOpen_ = false;
     }
     if (!fClosed_ && ReadLine()) return true;
@@ -159,12 +162,12 @@ class KeyModeSession final : public HeadlessSession {
   }
 
   static std::string_view DisplayLine() {
-    return WithoutTrailingSpaces(WinQueryDlgItemText(Client(), IDT_DISPLAY));
+    return WithoutTrailingSpaces(WinQueryWindowText(KeptChild(Client(), IDT_DISPLAY)));
   }
 
   // The panel of all bases, while it is shown: its lines by their labels.
   void WritePanel() {
-    const HWND hwndPanel = WinWindowFromID(Client(), IDD_ALLBASES);
+    const HWND hwndPanel = PanelOf(Client());
     if (hwndPanel == NULLHANDLE) return;
     for (const auto& [szLabel, id] : {std::pair{"Int32", IDT_INT32},
                                       {"UInt32", IDT_UINT32},
