@@ -2,6 +2,7 @@
 
 #include "numtext/base_convert.h"
 #include "numtext/plain_value.h"
+#include "numtext/value_text.h"
 
 namespace {
 
@@ -116,7 +117,8 @@ void Tape::Observe(const CalcState& before, CalcAction action, const CalcState& 
 }
 
 void Tape::AddNumber(const CalcState& state, std::string_view szMark) {
-  const std::string_view szValue = TextOf(state.szCurrent);
+  // The kept left operand of a repeated "=" has its fraction zeros.
+  const std::string_view szValue = TrimValueText(TextOf(state.szCurrent));
   std::string szNumber;
   Base idBase = IDR_DEC;
   ValueText digits{};

@@ -42,6 +42,8 @@ TEST(KeyModeTape, OperandsOperatorsAndResults) {
        "tape: 12 +\ntape: 12 +\ntape: 3 =\ntape: = 27\n27.\n"},
       {"a repeated = adds the kept left operand", "12+3=={tape}",
        "tape: 12 +\ntape: 3 =\ntape: = 15\ntape: 12 +\ntape: 15 =\ntape: = 27\n27.\n"},
+      {"the kept operand of a multiplication", "12+3*4=={tape}",
+       "tape: 12 +\ntape: 3 *\ntape: 4 =\ntape: = 60\ntape: 15 *\ntape: 60 =\ntape: = 900\n900.\n"},
       {"an operator after = goes on from the result", "2*3=+1={tape}",
        "tape: 2 *\ntape: 3 =\ntape: = 6\ntape: 6 +\ntape: 1 =\ntape: = 7\n7.\n"},
       {"Enter is =", "7-2{enter}{tape}", "tape: 7 -\ntape: 2 =\ntape: = 5\n5.\n"},
