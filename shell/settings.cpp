@@ -38,13 +38,14 @@ bool ReadLine(std::string_view szLine, PanelSettings& settings) {
   return true;
 }
 
+// The folders above the file that are missing, and only those.
 bool MakeFolders(const std::string& szPath) {
-  for (std::size_t slash = szPath.find('/', 1); slash != std::string::npos;
-       slash = szPath.find('/', slash + 1)) {
-    const std::string szFolder = szPath.substr(0, slash);
-    if (mkdir(szFolder.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  }
-  return true;
+  const std::size_t slash = szPath.rfind('/');
+  if (slash == 0 || slash == std::string::npos) return true;
+  const std::string szFolder = szPath.substr(0, slash);
+  struct stat st {};
+  if (stat(szFolder.c_str(), &st) == 0) return true;
+  return MakeFolders(szFolder) && (mkdir(szFolder.c_str(), 0700) == 0 || errno == EEXIST);
 }
 
 bool WriteAll(int fd, std::string_view sz) {

@@ -32,7 +32,13 @@ constexpr auto kValueLines = std::to_array<PanelLine>({
 constexpr SHORT kWidth = 177;  // the calculator's client
 constexpr SHORT kLinePitch = 9;
 constexpr SHORT kBottomLine = 33;  // the binary line, over the bit keys
-constexpr auto kHeight = static_cast<SHORT>(kBottomLine + kLinePitch * kValueLines.size() + 2);
+constexpr auto kLinesHeight = static_cast<SHORT>(kBottomLine + kLinePitch * kValueLines.size() + 2);
+// A terminal draws 7 units a row from the window's top: a height of 89
+// units, plus whole rows, puts the bit keys and their frame on rows of
+// their own there.
+constexpr SHORT kTerminalRow = 7;
+constexpr auto kHeight =
+    static_cast<SHORT>(kLinesHeight + ((89 - kLinesHeight) % kTerminalRow + kTerminalRow) % kTerminalRow);
 constexpr SHORT xValue = 27;
 constexpr SHORT kGridLeft = (kWidth - 16 * 9 - 3) / 2;  // 16 keys, a gap after each four
 constexpr PresParams kHelv{CLR_DEFAULT, CLR_DEFAULT, "8.Helv"};
