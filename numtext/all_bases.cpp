@@ -36,7 +36,8 @@ void PutChars(std::uint32_t pattern, DisplayText& szOut) {
 }
 
 std::uint32_t Swapped(std::uint32_t pattern) {
-  return (pattern >> 24) | ((pattern >> 8) & 0xFF00) | ((pattern << 8) & 0xFF0000) | (pattern << 24);
+  return (pattern >> 24) | ((pattern >> 8) & 0xFF00) | ((pattern << 8) & 0xFF0000) |
+         (pattern << 24);
 }
 
 // The shortest text that reads back as the same single.
@@ -65,9 +66,8 @@ void PutFloat(std::uint32_t pattern, DisplayText& szOut) {
 
 AllBasesView ComposeAllBases(std::string_view szValue, bool fError) {
   AllBasesView view;
-  for (DisplayText* line :
-       {&view.szSigned, &view.szUnsigned, &view.szHex, &view.szOct, &view.szBin, &view.szChars,
-        &view.szSwapped, &view.szFloat}) {
+  for (DisplayText* line : {&view.szSigned, &view.szUnsigned, &view.szHex, &view.szOct, &view.szBin,
+                            &view.szChars, &view.szSwapped, &view.szFloat}) {
     CopyText(*line, szNoPattern);
   }
   if (fError) return view;

@@ -48,9 +48,7 @@ constexpr std::array<USHORT, 2> kPanels = {IDD_ALLBASES, IDD_TAPE};
 // The last handle each had; checked before use.
 std::array<HWND, kPanels.size()> shownPanels{};
 
-HWND& ShownSlot(USHORT idPanel) {
-  return shownPanels[idPanel == IDD_TAPE ? 1 : 0];
-}
+HWND& ShownSlot(USHORT idPanel) { return shownPanels[idPanel == IDD_TAPE ? 1 : 0]; }
 
 // The frame and the client grow by dy below the keys, which keep their
 // place on the screen unless the frame would leave it at the bottom: then

@@ -10,7 +10,7 @@
 struct CommandLine {
   bool fTerminal = false;  // the window in the terminal, even where a display exists
   bool fKeys = false;
-  bool fKeysFile = false;       // with fKeys: szSequence names a file of sequences, "-" stdin
+  bool fKeysFile = false;  // with fKeys: szSequence names a file of sequences, "-" stdin
   std::string_view szSequence;
   bool fTrace = false;
   bool fShowUsage = false;    // --help

@@ -20,7 +20,8 @@ namespace {
 int RunKeyFileNamed(int argc, char** argv, const CommandLine& line) {
   // Lines come and go in large blocks; each answer is flushed on its own.
   std::ios::sync_with_stdio(false);
-  if (line.szSequence == "-") return RunKeyFile(argc, argv, std::cin, line.fTrace, std::cout, std::cerr);
+  if (line.szSequence == "-")
+    return RunKeyFile(argc, argv, std::cin, line.fTrace, std::cout, std::cerr);
   std::ifstream file{std::string(line.szSequence)};
   if (!file) {
     std::cerr << "kelvora: --keys-file: cannot read " << PrintableArgument(line.szSequence) << ": "

@@ -64,7 +64,8 @@ std::string SettingsPath() {
   const char* szConfig = std::getenv("XDG_CONFIG_HOME");
   if (szConfig != nullptr && szConfig[0] == '/') return std::string(szConfig) + "/kelvora/settings";
   const char* szHome = std::getenv("HOME");
-  if (szHome != nullptr && szHome[0] == '/') return std::string(szHome) + "/.config/kelvora/settings";
+  if (szHome != nullptr && szHome[0] == '/')
+    return std::string(szHome) + "/.config/kelvora/settings";
   return {};
 }
 
@@ -87,8 +88,8 @@ PanelSettings SettingsFile::Load() {
   szText.resize(static_cast<std::size_t>(file.gcount()));
   std::istringstream lines(szText);
   std::string szLine;
-  bool fGood = szText.size() <= kMaxFile && !file.bad() && std::getline(lines, szLine) &&
-               szLine == szHeader;
+  bool fGood =
+      szText.size() <= kMaxFile && !file.bad() && std::getline(lines, szLine) && szLine == szHeader;
   while (fGood && std::getline(lines, szLine)) fGood = ReadLine(szLine, settings);
   if (!fGood) {
     err_ << "kelvora: settings " << szPath_ << " not understood; using the defaults\n";

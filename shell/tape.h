@@ -12,8 +12,8 @@
 #include "engine/calc_state.h"
 
 struct TapeLine {
-  std::string szText;    // in the window's code page
-  std::string szNumber;  // the line's number as a paste reads it; empty for none
+  std::string szText;     // in the window's code page
+  std::string szNumber;   // the line's number as a paste reads it; empty for none
   Base idBase = IDR_DEC;  // the base szNumber is written in
 };
 

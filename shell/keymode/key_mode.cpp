@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "backend/code_page.h"
 #include "all_bases_panel.h"
+#include "backend/code_page.h"
 #include "backend/headless.h"
 #include "command_line.h"
 #include "key_sequence.h"
@@ -155,7 +155,8 @@ class KeyModeSession final : public HeadlessSession {
     } else if (token.action == KeyAction::ClickTape) {
       WinInputClick(WinWindowFromID(WinWindowFromID(Client(), IDD_TAPE), token.value));
     } else if (token.action == KeyAction::PrintTape) {
-      for (const TapeLine& line : tape.Lines()) out_ << "tape: " << Utf8FromCp866(line.szText) << '\n';
+      for (const TapeLine& line : tape.Lines())
+        out_ << "tape: " << Utf8FromCp866(line.szText) << '\n';
     } else {
       WinInputClick(WinWindowFromID(Client(), token.value));
     }

@@ -37,8 +37,8 @@ constexpr auto kLinesHeight = static_cast<SHORT>(kBottomLine + kLinePitch * kVal
 // units, plus whole rows, puts the bit keys and their frame on rows of
 // their own there.
 constexpr SHORT kTerminalRow = 7;
-constexpr auto kHeight =
-    static_cast<SHORT>(kLinesHeight + ((89 - kLinesHeight) % kTerminalRow + kTerminalRow) % kTerminalRow);
+constexpr auto kHeight = static_cast<SHORT>(
+    kLinesHeight + ((89 - kLinesHeight) % kTerminalRow + kTerminalRow) % kTerminalRow);
 constexpr SHORT xValue = 27;
 constexpr SHORT kGridLeft = (kWidth - 16 * 9 - 3) / 2;  // 16 keys, a gap after each four
 constexpr PresParams kHelv{CLR_DEFAULT, CLR_DEFAULT, "8.Helv"};
@@ -64,10 +64,8 @@ constexpr DlgItem BitKey(int bit) {
   return {WC_BUTTON, "0", kKey, x, y, 9, 10, static_cast<USHORT>(IDB_BIT0 + bit), 0, kBitKey, 0};
 }
 
-constexpr std::size_t kLabels =
-    static_cast<std::size_t>(std::ranges::count_if(kValueLines, [](const PanelLine& line) {
-      return !line.szLabel.empty();
-    }));
+constexpr std::size_t kLabels = static_cast<std::size_t>(std::ranges::count_if(
+    kValueLines, [](const PanelLine& line) { return !line.szLabel.empty(); }));
 constexpr std::size_t kLines = kValueLines.size() + kLabels + 1;  // and the group box
 constexpr std::size_t kItems = 1 + kLines + 32;
 

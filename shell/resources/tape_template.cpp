@@ -20,20 +20,33 @@ constexpr std::size_t kItems = 1 + 2 + kTapeRows;
 
 constexpr std::array<DlgItem, kItems> MakeItems() {
   std::array<DlgItem, kItems> items{};
-  items[0] = {szPanelClass, "", WS_VISIBLE, 0, 0, kWidth, kHeight, IDD_TAPE,
-              static_cast<USHORT>(kItems - 1), {}, 0};
+  items[0] = {szPanelClass,
+              "",
+              WS_VISIBLE,
+              0,
+              0,
+              kWidth,
+              kHeight,
+              IDD_TAPE,
+              static_cast<USHORT>(kItems - 1),
+              {},
+              0};
   constexpr auto xScroll = static_cast<SHORT>(kWidth - kMargin - kScrollWidth);
   constexpr SHORT cyScroll = kTapeRows / 2 * kRowHeight;
   // Triangles up and down in the window's code page.
-  items[1] = {WC_BUTTON, "\x1E", kKey, xScroll, kMargin + cyScroll, kScrollWidth, cyScroll,
-              IDB_TAPEUP, 0, {}, 0};
-  items[2] = {WC_BUTTON, "\x1F", kKey, xScroll, kMargin, kScrollWidth, cyScroll,
-              IDB_TAPEDOWN, 0, {}, 0};
+  items[1] = {WC_BUTTON,  "\x1E", kKey, xScroll, kMargin + cyScroll, kScrollWidth, cyScroll,
+              IDB_TAPEUP, 0,      {},   0};
+  items[2] = {WC_BUTTON, "\x1F",       kKey, xScroll, kMargin, kScrollWidth,
+              cyScroll,  IDB_TAPEDOWN, 0,    {},      0};
   for (int row = 0; row < kTapeRows; ++row) {
     const auto y = static_cast<SHORT>(kMargin + (kTapeRows - 1 - row) * kRowHeight);
     items[3 + static_cast<std::size_t>(row)] = {
-        WC_BUTTON, "", kKey, kMargin, y, static_cast<SHORT>(xScroll - 2 * kMargin), kRowHeight,
-        static_cast<USHORT>(IDB_TAPEROW0 + row), 0, kPaper, 0};
+        WC_BUTTON,  "",
+        kKey,       kMargin,
+        y,          static_cast<SHORT>(xScroll - 2 * kMargin),
+        kRowHeight, static_cast<USHORT>(IDB_TAPEROW0 + row),
+        0,          kPaper,
+        0};
   }
   return items;
 }

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -391,7 +391,8 @@ TEST_F(Robustness, RemembersPanelsInItsSettingsFileOnly) {
   ASSERT_TRUE(end.has_value()) << "kelvora did not end after Alt+F4";
 
   std::ifstream file(szSettings);
-  const std::string szText((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string szText((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
   EXPECT_NE(szText.find("\nallbases=on\n"), std::string::npos) << szText;
   const FileChanges changes = ReadFileChanges(szLog, state_);
   bool fRenamed = false;
@@ -399,8 +400,9 @@ TEST_F(Robustness, RemembersPanelsInItsSettingsFileOnly) {
     const bool fSettings = line.find(szSettings) != std::string::npos ||
                            line.find(dir_ + "/home/.config") != std::string::npos;
     EXPECT_TRUE(fSettings) << line;
-    fRenamed = fRenamed || (line.find("rename") != std::string::npos &&
-                            line.find(szSettings + ".tmp\", \"" + szSettings + "\"") != std::string::npos);
+    fRenamed =
+        fRenamed || (line.find("rename") != std::string::npos &&
+                     line.find(szSettings + ".tmp\", \"" + szSettings + "\"") != std::string::npos);
   }
   EXPECT_TRUE(fRenamed) << "no rename of a temporary file over the settings";
 

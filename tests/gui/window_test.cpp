@@ -44,7 +44,8 @@ std::vector<std::string> ProgramEnv(const std::string& szDisplay, const std::str
 }
 
 std::string TrimLeft(std::string sz) {
-  sz.erase(0, sz.find_first_not_of(' ') == std::string::npos ? sz.size() : sz.find_first_not_of(' '));
+  sz.erase(0,
+           sz.find_first_not_of(' ') == std::string::npos ? sz.size() : sz.find_first_not_of(' '));
   return sz;
 }
 
@@ -634,9 +635,12 @@ TEST_F(KelvoraWindowMenu, TapeFillsRecallsAndCopies) {
   ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, kDisplay) != nullptr; }));
   const ShownWindow before = *last_.FindWindow(kMain);
   ChooseMenuItem('e');
-  ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, IDB_TAPEROW0) != nullptr; }));
+  ASSERT_TRUE(
+      Until([](const ShownState& s) { return s.FindControl(kMain, IDB_TAPEROW0) != nullptr; }));
   EXPECT_NE(menuSeen_.find("Tape|"), std::string::npos) << menuSeen_;
-  const auto rowText = [this](int row) { return TrimLeft(ControlOf(IDB_TAPEROW0 + row - 1).szText); };
+  const auto rowText = [this](int row) {
+    return TrimLeft(ControlOf(IDB_TAPEROW0 + row - 1).szText);
+  };
   TypeText(d_, "12+3=");
   ExpectDisplayLikeKeyMode("12+3=");
   ASSERT_TRUE(Until([&](const ShownState&) { return rowText(8) == "= 15"; })) << rowText(8);
@@ -672,7 +676,8 @@ TEST_F(KelvoraWindowMenu, TapeFillsRecallsAndCopies) {
 
   ChooseMenuItem('b');
   ChooseMenuItem('e');
-  ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, IDB_TAPEROW0) == nullptr; }));
+  ASSERT_TRUE(
+      Until([](const ShownState& s) { return s.FindControl(kMain, IDB_TAPEROW0) == nullptr; }));
   EXPECT_EQ(last_.FindWindow(kMain)->h, before.h) << "exactly the template again";
 }
 

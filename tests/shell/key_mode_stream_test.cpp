@@ -30,7 +30,8 @@ void ExpectKeys(const std::vector<Case>& cases) {
   }
 }
 
-const std::string kRule = "tape: \u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\n";
+const std::string kRule =
+    "tape: \u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\n";
 
 }  // namespace
 
@@ -49,9 +50,11 @@ TEST(KeyModeTape, OperandsOperatorsAndResults) {
       {"Enter is =", "7-2{enter}{tape}", "tape: 7 -\ntape: 2 =\ntape: = 5\n5.\n"},
       {"bitwise operators by name", "12{and}10{xor}1={tape}",
        "tape: 12 AND\ntape: 10 XOR\ntape: 1 =\ntape: = 9\n9.\n"},
-      {"fractions as the clipboard has them", "1/8={tape}", "tape: 1 /\ntape: 8 =\ntape: = 0.125\n.125\n"},
+      {"fractions as the clipboard has them", "1/8={tape}",
+       "tape: 1 /\ntape: 8 =\ntape: = 0.125\n.125\n"},
       {"digits and clear entry add nothing", "12x{tape}", "0\n"},
-      {"All Clear draws a rule", "1+2={ac}{tape}", "tape: 1 +\ntape: 2 =\ntape: = 3\n" + kRule + "0\n"},
+      {"All Clear draws a rule", "1+2={ac}{tape}",
+       "tape: 1 +\ntape: 2 =\ntape: = 3\n" + kRule + "0\n"},
   });
 }
 
@@ -67,7 +70,8 @@ TEST(KeyModeTape, FunctionsAndErrors) {
       {"a sign typed with the digits belongs to the operand", "5{sign}+1={tape}",
        "tape: -5 +\ntape: 1 =\ntape: = -4\n-4.\n"},
       {"division by zero", "5/0={tape}", "tape: 5 /\ntape: 0 =\ntape: Error\nError\n"},
-      {"square root of a negative value", "4{sign}q{tape}", "tape: -4 \u221A\ntape: Error\nError\n"},
+      {"square root of a negative value", "4{sign}q{tape}",
+       "tape: -4 \u221A\ntape: Error\nError\n"},
       {"a chain that leaves the range", "999999999*9*{tape}",
        "tape: 999999999 *\ntape: 9 *\ntape: Error\nError\n"},
   });
@@ -91,8 +95,8 @@ TEST(KeyModeTape, ARowBringsItsNumberBack) {
       {"an operand too", "{tapepanel}12+3={tapeline:6}", "12\n"},
       {"in the base it was written in", "{tapepanel}{hex}A+5={dec}{tapeline:8}", "F\n"},
       {"a decimal number switches back to decimal", "{tapepanel}12+3={hex}{tapeline:8}", "15\n"},
-      {"Error, a rule or an empty row bring nothing", "{tapepanel}5/0={ac}7{tapeline:8}{tapeline:7}{tapeline:1}",
-       "7\n"},
+      {"Error, a rule or an empty row bring nothing",
+       "{tapepanel}5/0={ac}7{tapeline:8}{tapeline:7}{tapeline:1}", "7\n"},
       {"nothing while the panel is hidden", "12+3=7{tapeline:8}", "7\n"},
       {"scrolled back as far as the first line", "{tapepanel}1+2=3+4=5+6={tapeup}{tapeline:2}",
        "2\n"},
@@ -115,7 +119,8 @@ TEST(KeyModeTape, KeepsTheLastThousandLines) {
   ASSERT_EQ(result.status, 0);
   const std::size_t first = result.out.find("tape: ");
   std::size_t lines = 0;
-  for (std::size_t at = first; at != std::string::npos; at = result.out.find("tape: ", at + 1)) ++lines;
+  for (std::size_t at = first; at != std::string::npos; at = result.out.find("tape: ", at + 1))
+    ++lines;
   EXPECT_EQ(lines, 1000u);
   // Lines of the first 100 numbers went; 101 is the oldest kept.
   EXPECT_EQ(result.out.substr(first, 16), "tape: 101 =\ntape");
@@ -127,8 +132,8 @@ TEST(KeyModeByteViews, PanelLinesForPatterns) {
     const ProcessResult result = RunKelvora({"--keys", "{panel}" + szKeys});
     SCOPED_TRACE(szKeys);
     EXPECT_EQ(result.status, 0);
-    const std::string szExpected = std::string("Chars: ") + szChars + "\nSwapped: " + szSwapped +
-                                   "\nFloat: " + szFloat + "\n";
+    const std::string szExpected =
+        std::string("Chars: ") + szChars + "\nSwapped: " + szSwapped + "\nFloat: " + szFloat + "\n";
     EXPECT_NE(result.out.find("Bin: "), std::string::npos);
     EXPECT_NE(result.out.find(szExpected), std::string::npos) << result.out;
   };
