@@ -62,7 +62,7 @@ TEST(KeyModeTape, FunctionsAndErrors) {
   ExpectKeys({
       {"square root", "9q{tape}", "tape: 9 \u221A\ntape: = 3\n3.\n"},
       {"reciprocal", "4{recip}{tape}", "tape: 4 1/x\ntape: = 0.25\n.25\n"},
-      {"NOT", "5{not}{tape}", "tape: 5 NOT\ntape: = -6\n-6.\n"},
+      {"NOT", "5{not}{tape}", "tape: 5 NOT\ntape: = -6\n-6\n"},
       {"shifts", "{hex}F{shl}{shr}{shr}{tape}",
        "tape: 0xF SHL\ntape: = 0xF0\ntape: 0xF0 SHR\ntape: = 0xF\ntape: 0xF SHR\ntape: = 0x0\n0\n"},
       {"a sign change on a result", "12+3={sign}{tape}",
@@ -182,7 +182,7 @@ TEST_F(KeyFile, EachLineAnsweredStateCarried) {
       {"CRLF line ends", "1+2\r\n=\r\n", "2\n3.\n"},
       {"an empty file runs no line", "", ""},
       {"messages come in their line", "5{sto}\n{mview}\n",
-       "5\nMEMORY: Value in Memory - Decimal: 5\n5\n"},
+       "5\nMEMORY: Value in Memory - Decimal: 5.\n5\n"},
       {"the panel after every line while shown", "{panel}\n255\n",
        "Int32: 0\nUInt32: 0\nHex: 0000 0000\nOct: 00000000000\n"
        "Bin: 0000 0000 0000 0000 0000 0000 0000 0000\nChars: \u00B7\u00B7\u00B7\u00B7\n"

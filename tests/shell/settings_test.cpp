@@ -106,8 +106,9 @@ TEST_F(SettingsFileTest, AFailedWriteSaysSoOnceAndLosesNothing) {
   file.Save({true, false, false});
   file.Save({true, true, false});
   EXPECT_FALSE(std::filesystem::exists(szPath));
-  EXPECT_EQ(err_.str().find("kelvora: cannot write settings " + szPath + ": "), 0u) << err_.str();
-  EXPECT_EQ(std::count(err_.str().begin(), err_.str().end(), '\n'), 1);
+  const std::string szErr = err_.str();
+  EXPECT_EQ(szErr.find("kelvora: cannot write settings " + szPath + ": "), 0u) << szErr;
+  EXPECT_EQ(std::ranges::count(szErr, '\n'), 1);
 }
 
 TEST(SettingsPath, FromTheEnvironment) {
