@@ -51,6 +51,19 @@ std::string Utf8FromCp866(std::string_view sz) {
   return out;
 }
 
+std::string Utf8TextFromCp866(std::string_view sz) {
+  std::string out;
+  out.reserve(sz.size());
+  for (const char ch : sz) {
+    if (ch == '\n') {
+      out += ch;
+    } else {
+      AppendUtf8(out, kCp866[static_cast<unsigned char>(ch)]);
+    }
+  }
+  return out;
+}
+
 unsigned char Cp866FromUnicode(unsigned ucs) {
   // Printable ASCII is the same in both; the rest is looked up.
   if (ucs >= 0x20 && ucs < 0x7F) return static_cast<unsigned char>(ucs);

@@ -121,11 +121,13 @@ class KeyModeSession final : public HeadlessSession {
 
   // A text of several lines (the tape) gives a line each.
   void ClipboardSet(std::string_view szText) override {
+    const std::string szUtf8 = Utf8TextFromCp866(szText);
+    std::string_view szRest = szUtf8;
     do {
-      const std::size_t end = szText.find('\n');
-      out_ << "clipboard: " << Utf8FromCp866(szText.substr(0, end)) << '\n';
-      szText = end == std::string_view::npos ? std::string_view() : szText.substr(end + 1);
-    } while (!szText.empty());
+      const std::size_t end = szRest.find('\n');
+      out_ << "clipboard: " << szRest.substr(0, end) << '\n';
+      szRest = end == std::string_view::npos ? std::string_view() : szRest.substr(end + 1);
+    } while (!szRest.empty());
   }
   void Alarmed() override { out_ << "beep\n"; }
   void FrameAboveSet(bool fAbove) override { out_ << "top: " << (fAbove ? "on" : "off") << '\n'; }

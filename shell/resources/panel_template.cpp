@@ -3,6 +3,7 @@
 // their binary digits.
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "ids.h"
 #include "numtext/all_bases.h"
@@ -16,11 +17,9 @@ struct PanelLine {
   USHORT id;
 };
 
-// Top to bottom; the panel's height follows from their number.
+// Top to bottom, over the bit keys and below them; the panel's height
+// follows from their number.
 constexpr auto kValueLines = std::to_array<PanelLine>({
-    {"Chars", "", IDT_CHARS},
-    {"Swap", "", IDT_SWAPPED},
-    {"Float", "", IDT_FLOAT},
     {"Int32", "", IDT_INT32},
     {"UInt32", "", IDT_UINT32},
     {"Hex", "", IDT_HEXLINE},
@@ -28,17 +27,17 @@ constexpr auto kValueLines = std::to_array<PanelLine>({
     {"", szBitMarks, IDT_BITMARKS},
     {"Bin", "", IDT_BINLINE},
 });
+constexpr auto kByteLines = std::to_array<PanelLine>({
+    {"Chars", "", IDT_CHARS},
+    {"Swap", "", IDT_SWAPPED},
+    {"Float", "", IDT_FLOAT},
+});
 
 constexpr SHORT kWidth = 177;  // the calculator's client
 constexpr SHORT kLinePitch = 9;
-constexpr SHORT kBottomLine = 33;  // the binary line, over the bit keys
-constexpr auto kLinesHeight = static_cast<SHORT>(kBottomLine + kLinePitch * kValueLines.size() + 2);
-// A terminal draws 7 units a row from the window's top: a height of 89
-// units, plus whole rows, puts the bit keys and their frame on rows of
-// their own there.
-constexpr SHORT kTerminalRow = 7;
-constexpr auto kHeight = static_cast<SHORT>(
-    kLinesHeight + ((89 - kLinesHeight) % kTerminalRow + kTerminalRow) % kTerminalRow);
+constexpr auto kBoxBottom = static_cast<SHORT>(2 + kLinePitch * kByteLines.size());
+constexpr auto kBottomLine = static_cast<SHORT>(kBoxBottom + 31);  // the binary line
+constexpr auto kHeight = static_cast<SHORT>(kBottomLine + kLinePitch * kValueLines.size() + 2);
 constexpr SHORT xValue = 27;
 constexpr SHORT kGridLeft = (kWidth - 16 * 9 - 3) / 2;  // 16 keys, a gap after each four
 constexpr PresParams kHelv{CLR_DEFAULT, CLR_DEFAULT, "8.Helv"};
@@ -59,14 +58,16 @@ constexpr DlgItem ValueLine(std::string_view szText, SHORT y, USHORT id) {
 constexpr DlgItem BitKey(int bit) {
   const int column = 15 - bit % 16;
   const auto x = static_cast<SHORT>(kGridLeft + column * 9 + column / 4);
-  const SHORT y = bit >= 16 ? 17 : 5;
+  const auto y = static_cast<SHORT>(kBoxBottom + (bit >= 16 ? 15 : 3));
   constexpr ULONG kKey = WS_VISIBLE | WS_GROUP | BS_PUSHBUTTON | BS_NOPOINTERFOCUS;
   return {WC_BUTTON, "0", kKey, x, y, 9, 10, static_cast<USHORT>(IDB_BIT0 + bit), 0, kBitKey, 0};
 }
 
-constexpr std::size_t kLabels = static_cast<std::size_t>(std::ranges::count_if(
-    kValueLines, [](const PanelLine& line) { return !line.szLabel.empty(); }));
-constexpr std::size_t kLines = kValueLines.size() + kLabels + 1;  // and the group box
+constexpr std::size_t kLabels =
+    static_cast<std::size_t>(std::ranges::count_if(
+        kValueLines, [](const PanelLine& line) { return !line.szLabel.empty(); })) +
+    kByteLines.size();
+constexpr std::size_t kLines = kValueLines.size() + kByteLines.size() + kLabels + 1;  // + box
 constexpr std::size_t kItems = 1 + kLines + 32;
 
 constexpr std::array<DlgItem, kItems> MakeItems() {
@@ -83,13 +84,17 @@ constexpr std::array<DlgItem, kItems> MakeItems() {
               {},
               0};
   std::size_t next = 1;
-  for (std::size_t i = 0; i < kValueLines.size(); ++i) {
-    const PanelLine& line = kValueLines[i];
-    const auto y = static_cast<SHORT>(kBottomLine + kLinePitch * (kValueLines.size() - 1 - i));
-    if (!line.szLabel.empty()) items[next++] = Label(line.szLabel, y);
-    items[next++] = ValueLine(line.szText, y, line.id);
-  }
-  items[next] = {WC_STATIC, "", WS_VISIBLE | SS_GROUPBOX, 2, 2, kWidth - 4, 28, kNoId, 0, {}, 0};
+  const auto AddLines = [&](std::span<const PanelLine> lines, SHORT yLast) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const auto y = static_cast<SHORT>(yLast + kLinePitch * (lines.size() - 1 - i));
+      if (!lines[i].szLabel.empty()) items[next++] = Label(lines[i].szLabel, y);
+      items[next++] = ValueLine(lines[i].szText, y, lines[i].id);
+    }
+  };
+  AddLines(kValueLines, kBottomLine);
+  items[next++] = {WC_STATIC, "", WS_VISIBLE | SS_GROUPBOX, 2, kBoxBottom, kWidth - 4, 28, kNoId, 0,
+                   {},        0};
+  AddLines(kByteLines, 2);
   for (int bit = 31; bit >= 0; --bit)
     items[kItems - 1 - static_cast<std::size_t>(bit)] = BitKey(bit);
   return items;

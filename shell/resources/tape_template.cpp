@@ -10,10 +10,9 @@ namespace {
 
 constexpr SHORT kWidth = 177;  // the calculator's client
 constexpr SHORT kRowHeight = 9;
-constexpr SHORT kMargin = 6;  // the height a whole number of a terminal's 7-unit rows
+constexpr SHORT kMargin = 3;
 constexpr SHORT kScrollWidth = 12;
 constexpr auto kHeight = static_cast<SHORT>(2 * kMargin + kTapeRows * kRowHeight);
-static_assert(kHeight % 7 == 0);
 constexpr PresParams kPaper{CLR_BLACK, CLR_WHITE, "8.Courier"};
 constexpr ULONG kKey = WS_VISIBLE | BS_PUSHBUTTON | BS_NOPOINTERFOCUS;
 constexpr std::size_t kItems = 1 + 2 + kTapeRows;

@@ -326,18 +326,20 @@ case $CASE in
     expect_display 123
     ;;
   panel)
-    start 80 32
+    start 80 35
     keys 2 5 5
     expect_display 255
     keys F10 b
     wait_for "UInt32   255"
     wait_for "Bin      0000 0000 0000 0000 0000 0000 1111 1111"
-    screen | grep -qF "too small" && fail "the panel does not fit 80x32"
+    wait_for "Swap     FF00 0000"
+    wait_for "Float    3.57e-43 subnormal"
+    screen | grep -qF "too small" && fail "the panel does not fit 80x35"
     [ "$(screen | grep -c '└──')" = 3 ] || fail "a frame is cut off"
     # A row fewer is too small, and says what is needed.
-    "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 30
-    wait_for "Terminal too small: Kelvora needs 73x31"
-    "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 32
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 34
+    wait_for "Terminal too small: Kelvora needs 73x35"
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 35
     wait_for "Int32    255"
     # The right-most bit key of the lower row is bit 0.
     row=$(screen | grep -n '│ │ .*[01]' | tail -1 | cut -d: -f1)
