@@ -44,7 +44,7 @@ void UpdateDisplay(HWND hwnd) {
 
 }  // namespace
 
-void RunCalcAction(HWND hwnd, CalcAction action) {
+void RunActionAndDisplay(HWND hwnd, CalcAction action) {
   // The tape reads the state on both sides of the cycle and touches neither.
   std::optional<CalcState> before;
   if (Tape::Watches(action)) before = calc;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "all_bases_panel.h"
-#include "backend/code_page.h"
+#include "winlayer/code_page.h"
 #include "backend/headless.h"
 #include "command_line.h"
 #include "key_sequence.h"
