@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "all_bases_panel.h"
-#include "winlayer/code_page.h"
 #include "backend/headless.h"
 #include "command_line.h"
 #include "key_sequence.h"
@@ -17,6 +16,7 @@
 #include "startup.h"
 #include "tape.h"
 #include "update_display.h"
+#include "winlayer/code_page.h"
 #include "winlayer/input.h"
 #include "winlayer/keypad.h"
 #include "winlayer/win.h"

@@ -33,7 +33,7 @@ constexpr auto kByteLines = std::to_array<PanelLine>({
     {"Float", "", IDT_FLOAT},
 });
 
-constexpr SHORT kWidth = 177;  // the calculator's client
+constexpr SHORT kWidth = kPanelWidth;
 constexpr SHORT kLinePitch = 9;
 constexpr auto kBoxBottom = static_cast<SHORT>(2 + kLinePitch * kByteLines.size());
 constexpr auto kBottomLine = static_cast<SHORT>(kBoxBottom + 31);  // the binary line
@@ -72,17 +72,7 @@ constexpr std::size_t kItems = 1 + kLines + 32;
 
 constexpr std::array<DlgItem, kItems> MakeItems() {
   std::array<DlgItem, kItems> items{};
-  items[0] = {szPanelClass,
-              "",
-              WS_VISIBLE,
-              0,
-              0,
-              kWidth,
-              kHeight,
-              IDD_ALLBASES,
-              static_cast<USHORT>(kItems - 1),
-              {},
-              0};
+  items[0] = PanelItem(IDD_ALLBASES, kHeight, kItems - 1);
   std::size_t next = 1;
   const auto AddLines = [&](std::span<const PanelLine> lines, SHORT yLast) {
     for (std::size_t i = 0; i < lines.size(); ++i) {

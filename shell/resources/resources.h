@@ -35,6 +35,14 @@ inline constexpr char szHelpLibrary[] = "Kelvo.hlp";
 inline constexpr char szClientClass[] = "dArer2";
 inline constexpr char szPanelClass[] = "dArer2Bits";
 
+// Item 0 of a panel below the calculator's keys: as wide as its client,
+// with cItems items after it.
+inline constexpr SHORT kPanelWidth = 177;
+constexpr DlgItem PanelItem(USHORT id, SHORT cy, std::size_t cItems) {
+  return {szPanelClass, "", WS_VISIBLE, 0, 0, kPanelWidth, cy, id, static_cast<USHORT>(cItems),
+          {},           0};
+}
+
 extern const DlgTemplate kCalcTemplate;
 extern const DlgTemplate kAboutTemplate;
 extern const DlgTemplate kHelpInfoTemplate;

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr SHORT kWidth = 177;  // the calculator's client
+constexpr SHORT kWidth = kPanelWidth;
 constexpr SHORT kRowHeight = 9;
 constexpr SHORT kMargin = 3;
 constexpr SHORT kScrollWidth = 12;
@@ -19,17 +19,7 @@ constexpr std::size_t kItems = 1 + 2 + kTapeRows;
 
 constexpr std::array<DlgItem, kItems> MakeItems() {
   std::array<DlgItem, kItems> items{};
-  items[0] = {szPanelClass,
-              "",
-              WS_VISIBLE,
-              0,
-              0,
-              kWidth,
-              kHeight,
-              IDD_TAPE,
-              static_cast<USHORT>(kItems - 1),
-              {},
-              0};
+  items[0] = PanelItem(IDD_TAPE, kHeight, kItems - 1);
   constexpr auto xScroll = static_cast<SHORT>(kWidth - kMargin - kScrollWidth);
   constexpr SHORT cyScroll = kTapeRows / 2 * kRowHeight;
   // Triangles up and down in the window's code page.

@@ -372,16 +372,19 @@ TEST_F(Robustness, TouchesNoFileUnderStrace) {
 // rename, and nothing else; read at the next start. A file that is not
 // understood opens nothing and is not written over.
 TEST_F(Robustness, RemembersPanelsInItsSettingsFileOnly) {
+  const auto OpenAllBases = [this] {
+    MoveTo(d_, x_0 + 3, y_0 + 3);
+    Tap(d_, XK_F10);
+    ASSERT_TRUE(Until([](const ShownState& s) { return !s.szMenu.empty(); }));
+    for (int i = 0; i < 500 && !PopupMapped(d_); ++i) std::this_thread::sleep_for(2ms);
+    TypeChar(d_, 'b');
+    ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, 800) != nullptr; }));
+  };
   const std::string szSettings = dir_ + "/home/.config/kelvora/settings";
   const std::string szLog = dir_ + "/strace.log";
   ASSERT_NO_FATAL_FAILURE(Start(
       {KELVORA_STRACE, "-f", "-qq", "-o", szLog, "-e", "trace=%file,fchmod,fchown,ftruncate"}));
-  MoveTo(d_, x_0 + 3, y_0 + 3);
-  Tap(d_, XK_F10);
-  ASSERT_TRUE(Until([](const ShownState& s) { return !s.szMenu.empty(); }));
-  for (int i = 0; i < 500 && !PopupMapped(d_); ++i) std::this_thread::sleep_for(2ms);
-  TypeChar(d_, 'b');
-  ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, 800) != nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(OpenAllBases());
   ASSERT_TRUE(Quiet());
   MoveTo(d_, x_0 + 3, y_0 + 3);
   Key(d_, XK_Alt_L, true);
@@ -415,12 +418,7 @@ TEST_F(Robustness, RemembersPanelsInItsSettingsFileOnly) {
   ASSERT_NO_FATAL_FAILURE(Start({}));
   ASSERT_TRUE(Quiet());
   EXPECT_EQ(last_.FindControl(kMain, 800), nullptr) << "a corrupt file opened the panel";
-  MoveTo(d_, x_0 + 3, y_0 + 3);
-  Tap(d_, XK_F10);
-  ASSERT_TRUE(Until([](const ShownState& s) { return !s.szMenu.empty(); }));
-  for (int i = 0; i < 500 && !PopupMapped(d_); ++i) std::this_thread::sleep_for(2ms);
-  TypeChar(d_, 'b');
-  ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, 800) != nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(OpenAllBases());
   child_.reset();
   std::ifstream corrupt(szSettings);
   const std::string szAfter((std::istreambuf_iterator<char>(corrupt)),

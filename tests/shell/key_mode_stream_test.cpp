@@ -14,22 +14,6 @@
 
 namespace {
 
-struct Case {
-  const char* name;
-  std::string szKeys;
-  std::string expectedOut;
-};
-
-void ExpectKeys(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + ": " + c.szKeys);
-    const ProcessResult result = RunKelvora({"--keys", c.szKeys}, {{"KELVORA_HELP_DIR", kUnset}});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, c.expectedOut);
-    EXPECT_EQ(result.err, "");
-  }
-}
-
 const std::string kRule =
     "tape: \u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\n";
 
