@@ -293,7 +293,7 @@ TEST_F(KelvoraWindow, SystemMenuAboutHelpAndClose) {
   ASSERT_TRUE(Until([](const ShownState& s) { return !s.szMenu.empty(); }));
   EXPECT_EQ(last_.szMenu,
             "Restore (off)|Move|Minimize|-|Close|-|About...|Help...|-|Copy|Paste|Always on "
-            "Top|All Bases|");
+            "Top|All Bases|Tape|Copy Tape|");
   for (int i = 0; i < 500 && !PopupMapped(d_); ++i) std::this_thread::sleep_for(10ms);
   ASSERT_TRUE(PopupMapped(d_));
   TypeChar(d_, 'a');  // the mnemonic of "~About..."
