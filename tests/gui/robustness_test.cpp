@@ -121,6 +121,17 @@ class Robustness : public ::testing::Test {
     Geometry(d_, window_, &x_0, &y_0, &w_, &h_);
   }
 
+  // Ends the program as a person would, and waits for its orderly exit.
+  void CloseWithAltF4() {
+    MoveTo(d_, x_0 + 3, y_0 + 3);
+    Key(d_, XK_Alt_L, true);
+    Tap(d_, XK_F4);
+    Key(d_, XK_Alt_L, false);
+    const auto end = child_->Wait(20s);
+    ASSERT_TRUE(end.has_value()) << "kelvora did not end after Alt+F4";
+    ASSERT_TRUE(end->fExited);
+  }
+
   bool Until(const std::function<bool(const ShownState&)>& pred,
              std::chrono::milliseconds t = 10s) {
     return WaitForState(state_, pred, &last_, t);
@@ -354,13 +365,7 @@ TEST_F(Robustness, TouchesNoFileUnderStrace) {
   Tap(d_, XK_Return);
   ASSERT_TRUE(Until([](const ShownState& s) { return s.szMessageText.empty(); }));
 
-  MoveTo(d_, x_0 + 3, y_0 + 3);
-  Key(d_, XK_Alt_L, true);
-  Tap(d_, XK_F4);
-  Key(d_, XK_Alt_L, false);
-  const auto end = child_->Wait(20s);
-  ASSERT_TRUE(end.has_value()) << "kelvora did not end after Alt+F4";
-  ASSERT_TRUE(end->fExited);
+  ASSERT_NO_FATAL_FAILURE(CloseWithAltF4());
 
   const FileChanges changes = ReadFileChanges(szLog, state_);
   EXPECT_GT(changes.lines, 10) << "strace recorded nothing";
@@ -386,12 +391,7 @@ TEST_F(Robustness, RemembersPanelsInItsSettingsFileOnly) {
       {KELVORA_STRACE, "-f", "-qq", "-o", szLog, "-e", "trace=%file,fchmod,fchown,ftruncate"}));
   ASSERT_NO_FATAL_FAILURE(OpenAllBases());
   ASSERT_TRUE(Quiet());
-  MoveTo(d_, x_0 + 3, y_0 + 3);
-  Key(d_, XK_Alt_L, true);
-  Tap(d_, XK_F4);
-  Key(d_, XK_Alt_L, false);
-  const auto end = child_->Wait(20s);
-  ASSERT_TRUE(end.has_value()) << "kelvora did not end after Alt+F4";
+  ASSERT_NO_FATAL_FAILURE(CloseWithAltF4());
 
   std::ifstream file(szSettings);
   const std::string szText((std::istreambuf_iterator<char>(file)),
