@@ -6,7 +6,10 @@
 #include "number_input.h"
 #include "resources/key_table.h"
 #include "shell_state.h"
+#include "tape.h"
+#include "tape_panel.h"
 #include "update_display.h"
+#include "winlayer/desktop.h"
 #include "winlayer/win.h"
 
 namespace {
@@ -30,9 +33,18 @@ void RunMenuItem(HWND hwnd, ControlId id) {
       break;
     case IDM_ONTOP:
       ToggleOnTop();
+      RememberPanels();
       break;
     case IDM_ALLBASES:
       ToggleAllBases(hwnd);
+      RememberPanels();
+      break;
+    case IDM_TAPE:
+      ToggleTape(hwnd);
+      RememberPanels();
+      break;
+    case IDM_COPYTAPE:
+      WinSetClipbrdText(shell.hab, shell.tape.Text());
       break;
     default:
       break;
@@ -75,13 +87,15 @@ void DoCommand(HWND hwnd, ControlId id) {
     RunActionAndDisplay(hwnd, key->action);
   } else if (id >= IDB_BIT0 && id <= IDB_BIT31) {
     ToggleBit(hwnd, id - IDB_BIT0);
+  } else if (IsTapeControl(id)) {
+    TapeCommand(hwnd, id);
   }
   ReturnFocus();
 }
 
 void EnableKeysFor(HWND hwnd, Base idBase) {
   for (const KeyRow& row : kKeyRows) {
-    WinEnableWindow(WinWindowFromID(hwnd, IDB_KEYFIRST + kRowOfCode[row.code]),
+    WinEnableWindow(KeptChild(hwnd, IDB_KEYFIRST + kRowOfCode[row.code]),
                     (row.bases & BaseBit(idBase)) != 0);
   }
 }

@@ -2,7 +2,9 @@
 
 #include "all_bases_panel.h"
 #include "resources/ids.h"
+#include "settings.h"
 #include "shell_state.h"
+#include "tape_panel.h"
 #include "update_display.h"
 #include "winlayer/desktop.h"
 #include "winlayer/win.h"
@@ -34,4 +36,26 @@ void ToggleAllBases(HWND hwnd) {
   ShowAllBasesPanel(hwnd, fOn);
   Check(IDM_ALLBASES, fOn);
   if (fOn) RunActionAndDisplay(hwnd, {CalcOp::Refresh, 0});
+}
+
+void ToggleTape(HWND hwnd) {
+  const bool fOn = !IsTapePanelShown(hwnd);
+  ShowTapePanel(hwnd, fOn);
+  Check(IDM_TAPE, fOn);
+}
+
+// A change of the check marks is written; the file leaves out what did not change.
+void RememberPanels() {
+  if (SettingsFile* file = ActiveSettingsFile()) {
+    file->Save({IsChecked(IDM_ALLBASES), IsChecked(IDM_TAPE), IsChecked(IDM_ONTOP)});
+  }
+}
+
+void RestorePanels(HWND hwnd) {
+  SettingsFile* file = ActiveSettingsFile();
+  if (file == nullptr) return;
+  const PanelSettings& settings = file->Loaded();
+  if (settings.fAllBases) ToggleAllBases(hwnd);
+  if (settings.fTape) ToggleTape(hwnd);
+  if (settings.fOnTop) ToggleOnTop();
 }

@@ -1,8 +1,14 @@
-// The system-menu items that switch something on and off: the above state
-// and the panel of all bases. The check marks are their only state.
+// The system-menu items that switch something on and off: the above state,
+// the panel of all bases and the tape. The check marks are their only state.
 #pragma once
 
 #include "winlayer/pm_types.h"
 
 void ToggleOnTop();
 void ToggleAllBases(HWND hwnd);
+void ToggleTape(HWND hwnd);
+// Writes the check marks to the settings file, when the window has one.
+void RememberPanels();
+// Opens the panels and sets the above state that the settings file keeps,
+// when the window has one.
+void RestorePanels(HWND hwnd);

@@ -1,9 +1,10 @@
 // The running calculator's state outside the engine: the process-wide
-// handles, help and the keyboard's pending prefix. One object, so that
+// handles, help, the keyboard's pending prefix and the tape. One object, so that
 // start-up resets all of it at once.
 #pragma once
 
 #include "resources/ids.h"
+#include "tape.h"
 #include "winlayer/pm_types.h"
 
 struct ShellState {
@@ -17,6 +18,8 @@ struct ShellState {
   // A prefix key waits for its second key, and which one.
   bool fPrefix = false;
   ControlId idPrefix = 0;
+  // What was computed in this run, for the tape panel.
+  Tape tape;
 };
 
 inline ShellState shell;

@@ -4,6 +4,7 @@
 
 #include "calc_help.h"
 #include "calc_wndproc.h"
+#include "menu_items.h"
 #include "resources/resources.h"
 #include "shell_state.h"
 #include "winlayer/help_manager.h"
@@ -62,6 +63,7 @@ int KelvoraMain(int argc, char** argv) {
   WinSendMsg(shell.hwndFrame, WM_SETICON, MPFROMLONG(shell.hptrIcon), 0);
   AddTaskListEntry();
   if (HelpWanted(argc, argv)) InitHelp(shell.hwndFrame, shell.hab);
+  RestorePanels(WinWindowFromID(shell.hwndFrame, FID_CLIENT));
   WinSetFocus(HWND_DESKTOP, WinWindowFromID(shell.hwndFrame, FID_CLIENT));
 
   RunMessageLoop();
