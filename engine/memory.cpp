@@ -13,7 +13,8 @@ namespace {
 constexpr double kMax = 999999999.0;
 
 void StoreMemory(double r) {
-  CopyText(calc.szMemory, FormatValue(r));
+  FormattedValue text;
+  CopyText(calc.szMemory, FormatValue(r, text));
   calc.fMemory = r != 0.0;
 }
 

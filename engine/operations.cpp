@@ -57,7 +57,8 @@ void CalcEvaluate() {
   if (!result) {
     calc.fError = true;
   } else {
-    CopyText(calc.szCurrent, FormatValue(*result));
+    FormattedValue text;
+    CopyText(calc.szCurrent, FormatValue(*result, text));
     if (!IsBitwise(op)) calc.szLastOperand = calc.szLeft;
     calc.szLeft = calc.szCurrent;
   }

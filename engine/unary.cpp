@@ -19,7 +19,8 @@ constexpr std::size_t kMaxShiftDigits = 15;
 // Stores r, written with eight decimals; a value too small to show becomes
 // an unsigned "0.".
 void StoreRounded(double r) {
-  CopyText(calc.szCurrent, FormatValue(r));
+  FormattedValue text;
+  CopyText(calc.szCurrent, FormatValue(r, text));
   if (ReadValue(TextOf(calc.szCurrent)) == 0.0) CopyText(calc.szCurrent, "0.");
   NormalizeValueText(calc.szCurrent);
 }

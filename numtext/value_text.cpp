@@ -99,8 +99,7 @@ double ReadValue(std::string_view szText) {
   return fNegative ? -value : value;
 }
 
-std::string_view FormatValue(double x) {
-  static std::array<char, 400> buffer;
+std::string_view FormatValue(double x, FormattedValue& buffer) {
   if (x == 0.0 || !std::isfinite(x)) return "0.00000000";
 
   // Whole values below 10^15 have fewer than sixteen digits and no fraction

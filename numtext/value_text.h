@@ -31,10 +31,14 @@ std::string_view TextOf(const std::array<char, N>& text) {
 // "inf", "nan" and hexadecimal forms are not numbers here.
 double ReadValue(std::string_view szText);
 
+// Room for any finite double as FormatValue writes it: 309 integer digits,
+// the sign, the point and eight decimals.
+inline constexpr std::size_t kFormattedValueCapacity = 320;
+using FormattedValue = std::array<char, kFormattedValueCapacity>;
+
 // x as "%.8f" after rounding to 16 significant digits, the eighth decimal
-// rounded half away from zero. The text lives in a buffer that the next call
-// overwrites.
-std::string_view FormatValue(double x);
+// rounded half away from zero, written into the caller's buffer.
+std::string_view FormatValue(double x, FormattedValue& buffer);
 
 // Without leading zeros when the value is not zero, and without trailing
 // fraction zeros when there is a point ("0.50000000" is ".5", "-0.5" stays).

@@ -104,7 +104,7 @@ HWND ShowPanel(HWND hwndClient, USHORT idPanel, bool fShow) {
     GrowWindow(hwndClient, rcl.yBottom - rcl.yTop, rcl.yTop);
     return NULLHANDLE;
   }
-  WinRegisterClass(hab, szPanelClass, PanelWndProc, 0, 0);
+  WinRegisterClass(shell.hab, szPanelClass, PanelWndProc, 0, 0);
   const HWND hwndPanel = WinLoadDlg(hwndClient, hwndClient, nullptr, 0, idPanel, nullptr);
   if (hwndPanel == NULLHANDLE) return NULLHANDLE;
   ShownSlot(idPanel) = hwndPanel;

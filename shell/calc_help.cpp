@@ -1,6 +1,7 @@
 #include "calc_help.h"
 
 #include "resources/resources.h"
+#include "shell_state.h"
 #include "update_display.h"
 #include "winlayer/help_manager.h"
 #include "winlayer/win.h"
@@ -18,11 +19,6 @@ bool ReportHelpError(std::string_view szText) {
 
 }  // namespace
 
-void ResetHelpState() {
-  hwndHelp = NULLHANDLE;
-  fHelpMode = false;
-}
-
 bool InitHelp(HWND hwndFrame, HAB hab) {
   HELPINIT hinit;
   hinit.cb = sizeof(HELPINIT);
@@ -37,32 +33,32 @@ bool InitHelp(HWND hwndFrame, HAB hab) {
   hinit.usShowPanelId = 0;
   hinit.pszHelpLibraryName = szHelpLibrary;
 
-  hwndHelp = WinCreateHelpInstance(hab, &hinit);
-  if (hwndHelp == NULLHANDLE) {
+  shell.hwndHelp = WinCreateHelpInstance(hab, &hinit);
+  if (shell.hwndHelp == NULLHANDLE) {
     return ReportHelpError(hinit.ulReturnCode == HMERR_OPEN_LIB_FILE ? szNoLibrary : szNoHelp);
   }
-  if (!WinAssociateHelpInstance(hwndHelp, hwndFrame)) return ReportHelpError(szNoHelp);
+  if (!WinAssociateHelpInstance(shell.hwndHelp, hwndFrame)) return ReportHelpError(szNoHelp);
   if (hinit.ulReturnCode != 0) return ReportHelpError(szNoHelp);
   return true;
 }
 
 bool HelpModeCheck(HWND hwnd, USHORT id) {
-  if (!fHelpMode) {
-    if (id == IDB_HELPMODE) fHelpMode = true;
+  if (!shell.fHelpMode) {
+    if (id == IDB_HELPMODE) shell.fHelpMode = true;
     return false;
   }
   if (id == IDB_HELPMODE) {
-    WinSendMsg(hwndHelp, HM_EXT_HELP, 0, 0);
+    WinSendMsg(shell.hwndHelp, HM_EXT_HELP, 0, 0);
   } else {
-    WinSendMsg(hwndHelp, HM_DISPLAY_HELP, MPFROM2SHORT(id, 0), MPFROMSHORT(HM_RESOURCEID));
+    WinSendMsg(shell.hwndHelp, HM_DISPLAY_HELP, MPFROM2SHORT(id, 0), MPFROMSHORT(HM_RESOURCEID));
   }
-  fHelpMode = false;
+  shell.fHelpMode = false;
   SetIndicator(hwnd, " ");
   return true;
 }
 
 MRESULT CalcGeneralHelp(HWND) {
-  WinSendMsg(hwndHelp, HM_EXT_HELP, 0, 0);
+  WinSendMsg(shell.hwndHelp, HM_EXT_HELP, 0, 0);
   return MRTRUE;
 }
 

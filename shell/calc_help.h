@@ -1,14 +1,9 @@
-// Help: the help instance, the specific-help mode with its indicator, and
-// the help manager's messages.
+// Help: the help instance, the specific-help mode with its indicator
+// (held in shell_state.h), and the help manager's messages.
 #pragma once
 
 #include "resources/ids.h"
 #include "winlayer/pm_types.h"
-
-inline HWND hwndHelp = NULLHANDLE;
-inline bool fHelpMode = false;
-
-void ResetHelpState();
 
 // True when help is ready; reports its own failures.
 bool InitHelp(HWND hwndFrame, HAB hab);

@@ -1,5 +1,6 @@
 #include "calc_setup.h"
 
+#include "commands.h"
 #include "engine/calc_state.h"
 #include "key_tooltips.h"
 #include "resources/key_table.h"
@@ -17,15 +18,6 @@ void CentreClientInFrame(HWND hwnd) {
   const LONG x = (rclFrame.xRight - rclClient.xRight) / 2;
   const LONG y = (rclFrame.yTop - rclClient.yTop) / 2 - 10;
   WinSetWindowPos(hwnd, HWND_TOP, x, y, 0, 0, SWP_MOVE);
-}
-
-void DisableKeysOutsideDecimal(HWND hwnd) {
-  for (const KeyRow& row : kKeyRows) {
-    if ((row.bases & kDec) == 0) {
-      WinEnableWindow(WinWindowFromID(hwnd, IDB_KEYFIRST + kRowOfCode[row.code]), false);
-    }
-  }
-  WinEnableWindow(WinWindowFromID(hwnd, IDB_MEMVIEW), false);
 }
 
 void CheckDecimal(HWND hwnd) {
@@ -48,7 +40,8 @@ void SetRunTimeLabels(HWND hwnd) {
 MRESULT CalcSetup(HWND hwnd) {
   CentreClientInFrame(hwnd);
   CalcReset();
-  DisableKeysOutsideDecimal(hwnd);
+  EnableKeysFor(hwnd, IDR_DEC);
+  WinEnableWindow(WinWindowFromID(hwnd, IDB_MEMVIEW), false);
   CheckDecimal(hwnd);
   SetupSystemMenu(hwnd);
   SetRunTimeLabels(hwnd);

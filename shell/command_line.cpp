@@ -52,8 +52,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   return line;
 }
 
-std::string PrintableArgument(std::string_view sz) {
-  static constexpr std::size_t kMaxShown = 40;
+std::string PrintableArgument(std::string_view sz, std::size_t cchShown) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   for (const char ch : sz) {
@@ -76,7 +75,7 @@ std::string PrintableArgument(std::string_view sz) {
           piece = ch;
         }
     }
-    if (out.size() + piece.size() > kMaxShown) return out + "...";
+    if (out.size() + piece.size() > cchShown) return out + "...";
     out += piece;
   }
   return out;

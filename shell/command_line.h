@@ -4,6 +4,7 @@
 // and --help and --version as the first argument.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,7 @@ CommandLine ParseCommandLine(int argc, char** argv);
 // An argument as a message may echo it: control characters and bytes above
 // 0x7E escaped (\n, \t, \x1b), and a long one cut to its start and "...",
 // so the message stays one short line of plain text.
-std::string PrintableArgument(std::string_view sz);
+std::string PrintableArgument(std::string_view sz, std::size_t cchShown = 40);
 
 inline constexpr std::string_view kUsage =
     "usage: kelvora [-h | \\h] [--terminal]\n"

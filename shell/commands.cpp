@@ -6,18 +6,49 @@
 #include "number_input.h"
 #include "resources/key_table.h"
 #include "shell_state.h"
+#include "tape.h"
 #include "tape_panel.h"
 #include "update_display.h"
+#include "winlayer/desktop.h"
 #include "winlayer/win.h"
 
 namespace {
 
-void ReturnFocus() { WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwndFrame, FID_CLIENT)); }
+void ReturnFocus() { WinSetFocus(HWND_DESKTOP, WinWindowFromID(shell.hwndFrame, FID_CLIENT)); }
 
+// Every item the calculator adds to the system menu; other ids pass.
 void RunMenuItem(HWND hwnd, ControlId id) {
-  if (id == IDM_ABOUT) ShowAboutDialog(hwnd);
-  if (id == IDM_HELP) ShowHelpInfoDialog(hwnd);
-  RunMenuAddition(hwnd, id);
+  switch (id) {
+    case IDM_ABOUT:
+      ShowAboutDialog(hwnd);
+      break;
+    case IDM_HELP:
+      ShowHelpInfoDialog(hwnd);
+      break;
+    case IDM_COPY:
+      CopyValue(hwnd);
+      break;
+    case IDM_PASTE:
+      PasteValue(hwnd);
+      break;
+    case IDM_ONTOP:
+      ToggleOnTop();
+      RememberPanels();
+      break;
+    case IDM_ALLBASES:
+      ToggleAllBases(hwnd);
+      RememberPanels();
+      break;
+    case IDM_TAPE:
+      ToggleTape(hwnd);
+      RememberPanels();
+      break;
+    case IDM_COPYTAPE:
+      WinSetClipbrdText(shell.hab, shell.tape.Text());
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace
@@ -62,13 +93,15 @@ void DoCommand(HWND hwnd, ControlId id) {
   ReturnFocus();
 }
 
-void SelectBase(HWND hwnd, ControlId idSelector) {
+void EnableKeysFor(HWND hwnd, Base idBase) {
   for (const KeyRow& row : kKeyRows) {
-    if (row.op == KeyOp::Enter) {
-      WinEnableWindow(KeptChild(hwnd, IDB_KEYFIRST + kRowOfCode[row.code]),
-                      (row.bases & BaseBit(idSelector)) != 0);
-    }
+    WinEnableWindow(KeptChild(hwnd, IDB_KEYFIRST + kRowOfCode[row.code]),
+                    (row.bases & BaseBit(idBase)) != 0);
   }
+}
+
+void SelectBase(HWND hwnd, ControlId idSelector) {
+  EnableKeysFor(hwnd, idSelector);
   for (Base idBase : {IDR_BIN, IDR_HEX, IDR_OCT, IDR_DEC}) {
     WinSendDlgItemMsg(hwnd, idBase, BM_SETCHECK, MPFROMSHORT(idBase == idSelector ? 1 : 0), 0);
   }

@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "number_input.h"
 #include "resources/key_table.h"
+#include "shell_state.h"
 #include "update_display.h"
 #include "winlayer/keypad.h"
 #include "winlayer/win.h"
@@ -31,7 +32,7 @@ bool IsHelpKey(unsigned char ch) {
 
 // The key that the waiting prefix and the second key name, or nullptr.
 const CalcKey* PrefixedKeyOf(unsigned char ch) {
-  const auto* prefix = std::ranges::find(kPrefixKeys, idPrefix, &PrefixKey::idPrefix);
+  const auto* prefix = std::ranges::find(kPrefixKeys, shell.idPrefix, &PrefixKey::idPrefix);
   if (prefix == kPrefixKeys.end() || ch == 0) return nullptr;
   for (const CalcKey& key : kCalcKeys) {
     if (key.usPrefixVk == prefix->usVk &&
@@ -45,7 +46,7 @@ const CalcKey* PrefixedKeyOf(unsigned char ch) {
 MRESULT PrefixedKey(HWND hwnd, unsigned char ch) {
   // Help mode takes the key and the prefix keeps waiting.
   if (HelpModeCheck(hwnd, ch)) return MRFALSE;
-  fPrefix = false;
+  shell.fPrefix = false;
   const CalcKey* key = PrefixedKeyOf(ch);
   if (key == nullptr) return MRFALSE;
   if (key->action.op == CalcOp::SelectBase) {
@@ -58,7 +59,7 @@ MRESULT PrefixedKey(HWND hwnd, unsigned char ch) {
 
 MRESULT CharacterKey(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   const auto ch = static_cast<unsigned char>(SHORT1FROMMP(mp2) & 0xFF);
-  if (fPrefix) return PrefixedKey(hwnd, ch);
+  if (shell.fPrefix) return PrefixedKey(hwnd, ch);
   if (IsHelpKey(ch)) HelpKey(hwnd);
   RunActionAndDisplay(hwnd, {CalcOp::TypeChar, ch});
   return DefaultKey(hwnd, mp1, mp2);
@@ -75,8 +76,8 @@ MRESULT VirtualKey(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   }
   if (const auto* prefix = std::ranges::find(kPrefixKeys, usVk, &PrefixKey::usVk);
       prefix != kPrefixKeys.end()) {
-    idPrefix = prefix->idPrefix;
-    fPrefix = true;
+    shell.idPrefix = prefix->idPrefix;
+    shell.fPrefix = true;
     return MRFALSE;
   }
   return DefaultKey(hwnd, mp1Virtual, mp2);
@@ -90,11 +91,6 @@ bool IsCtrlLetter(USHORT fsFlags, MPARAM mp2, char chLower) {
 }
 
 }  // namespace
-
-void ResetKeyboardState() {
-  fPrefix = false;
-  idPrefix = 0;
-}
 
 MRESULT CalcChar(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   RunActionAndDisplay(hwnd, {});  // every key event clears the error flag, releases too

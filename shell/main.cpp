@@ -1,13 +1,12 @@
-// The program's entry: the key mode on the headless backend, or the window
-// on the display backend or in the terminal.
+// The program's entry: the key mode on the headless backend, or the
+// calculator's window on the front end that backend/front_end.cpp chooses.
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 
-#include "backend/display_backend.h"
-#include "backend/terminal/terminal_backend.h"
+#include "backend/front_end.h"
 #include "command_line.h"
 #include "keymode/key_mode.h"
 #include "resources/resources.h"
@@ -49,29 +48,12 @@ int main(int argc, char** argv) {
   }
   if (line.fKeysFile) return RunKeyFileNamed(argc, argv, line);
   if (line.fKeys) return RunKeyMode(argc, argv, line.szSequence, line.fTrace, std::cout, std::cerr);
-  Backend* backend = nullptr;
-  const char* szDisplay = std::getenv("DISPLAY");
-  const bool fDisplay = szDisplay != nullptr && *szDisplay != '\0';
-  if (line.fTerminal) {
-    if (!term::TerminalUsable()) {
-      std::cerr << "kelvora: --terminal needs a terminal on standard input and output\n";
-      return kExitNoWindowSystem;
-    }
-    backend = term::TerminalBackend();
-  } else if (!fDisplay && term::TerminalUsable()) {
-    // Over SSH or on a console the window opens in the terminal.
-    backend = term::TerminalBackend();
-  } else {
-    backend = DisplayBackend();
-    if (backend != nullptr && term::TerminalUsable()) {
-      backend = term::DisplayOrTerminalBackend(backend);
-    }
-  }
-  if (backend == nullptr) {
-    std::cerr << "kelvora: this build has no display; use kelvora --keys SEQUENCE\n";
+  const FrontEnd front = ChooseFrontEnd(line);
+  if (front.backend == nullptr) {
+    std::cerr << "kelvora: " << front.szError << '\n';
     return kExitNoWindowSystem;
   }
-  WinSetBackend(backend);
+  WinSetBackend(front.backend);
   WinSetResources(&CalcResources());
   SettingsFile settings(SettingsPath(), std::cerr);
   settings.Load();

@@ -1,11 +1,9 @@
 #include "menu_items.h"
 
 #include "all_bases_panel.h"
-#include "number_input.h"
 #include "resources/ids.h"
 #include "settings.h"
 #include "shell_state.h"
-#include "tape.h"
 #include "tape_panel.h"
 #include "update_display.h"
 #include "winlayer/desktop.h"
@@ -13,7 +11,7 @@
 
 namespace {
 
-HWND SystemMenu() { return WinWindowFromID(hwndFrame, FID_SYSMENU); }
+HWND SystemMenu() { return WinWindowFromID(shell.hwndFrame, FID_SYSMENU); }
 
 bool IsChecked(ControlId id) {
   return WinSendMsg(SystemMenu(), MM_QUERYITEMATTR, MPFROM2SHORT(id, 1),
@@ -25,9 +23,11 @@ void Check(ControlId id, bool fCheck) {
              MPFROM2SHORT(MIA_CHECKED, fCheck ? MIA_CHECKED : 0));
 }
 
+}  // namespace
+
 void ToggleOnTop() {
   const bool fOn = !IsChecked(IDM_ONTOP);
-  WinSetFrameAbove(hwndFrame, fOn);
+  WinSetFrameAbove(shell.hwndFrame, fOn);
   Check(IDM_ONTOP, fOn);
 }
 
@@ -51,8 +51,6 @@ void RememberPanels() {
   }
 }
 
-}  // namespace
-
 void RestorePanels(HWND hwnd) {
   SettingsFile* file = ActiveSettingsFile();
   if (file == nullptr) return;
@@ -60,32 +58,4 @@ void RestorePanels(HWND hwnd) {
   if (settings.fAllBases) ToggleAllBases(hwnd);
   if (settings.fTape) ToggleTape(hwnd);
   if (settings.fOnTop) ToggleOnTop();
-}
-
-bool RunMenuAddition(HWND hwnd, ControlId id) {
-  switch (id) {
-    case IDM_COPY:
-      CopyValue(hwnd);
-      return true;
-    case IDM_PASTE:
-      PasteValue(hwnd);
-      return true;
-    case IDM_ONTOP:
-      ToggleOnTop();
-      RememberPanels();
-      return true;
-    case IDM_ALLBASES:
-      ToggleAllBases(hwnd);
-      RememberPanels();
-      return true;
-    case IDM_TAPE:
-      ToggleTape(hwnd);
-      RememberPanels();
-      return true;
-    case IDM_COPYTAPE:
-      WinSetClipbrdText(hab, tape.Text());
-      return true;
-    default:
-      return false;
-  }
 }

@@ -29,12 +29,12 @@ void TypeNumber(HWND hwnd, const TypedNumber& number) {
 void CopyValue(HWND hwnd) {
   DisplayText szText{};
   if (PlainValueText(WinQueryDlgItemText(hwnd, IDT_DISPLAY), szText) == 0) {
-    WinSetClipbrdText(hab, TextOf(szText));
+    WinSetClipbrdText(shell.hab, TextOf(szText));
   }
 }
 
 void PasteValue(HWND hwnd) {
-  const auto number = ParsePastedNumber(WinQueryClipbrdText(hab), calc.idBase);
+  const auto number = ParsePastedNumber(WinQueryClipbrdText(shell.hab), calc.idBase);
   if (!number) {
     WinAlarm(HWND_DESKTOP, WA_ERROR);
     return;

@@ -1,10 +1,25 @@
-// The process-wide handles of the running calculator, set once at start-up
-// and released at shutdown.
+// The running calculator's state outside the engine: the process-wide
+// handles, help, the keyboard's pending prefix and the tape. One object, so that
+// start-up resets all of it at once.
 #pragma once
 
+#include "resources/ids.h"
+#include "tape.h"
 #include "winlayer/pm_types.h"
 
-inline HAB hab = NULLHANDLE;
-inline HMQ hmq = NULLHANDLE;
-inline HWND hwndFrame = NULLHANDLE;
-inline HPOINTER hptrIcon = NULLHANDLE;
+struct ShellState {
+  HAB hab = NULLHANDLE;
+  HMQ hmq = NULLHANDLE;
+  HWND hwndFrame = NULLHANDLE;
+  HPOINTER hptrIcon = NULLHANDLE;
+  // The help instance and the specific-help mode with its indicator.
+  HWND hwndHelp = NULLHANDLE;
+  bool fHelpMode = false;
+  // A prefix key waits for its second key, and which one.
+  bool fPrefix = false;
+  ControlId idPrefix = 0;
+  // What was computed in this run, for the tape panel.
+  Tape tape;
+};
+
+inline ShellState shell;

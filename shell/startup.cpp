@@ -4,11 +4,9 @@
 
 #include "calc_help.h"
 #include "calc_wndproc.h"
-#include "keyboard.h"
 #include "menu_items.h"
 #include "resources/resources.h"
 #include "shell_state.h"
-#include "tape.h"
 #include "winlayer/help_manager.h"
 #include "winlayer/win.h"
 
@@ -23,11 +21,11 @@ bool HelpWanted(int argc, char** argv) {
 void AddTaskListEntry() {
   PID pid = 0;
   TID tid = 0;
-  WinQueryWindowProcess(hwndFrame, &pid, &tid);
+  WinQueryWindowProcess(shell.hwndFrame, &pid, &tid);
   char szTitle[30];
-  WinLoadString(hab, 0, IDS_TASKTITLE, sizeof szTitle, szTitle);
+  WinLoadString(shell.hab, 0, IDS_TASKTITLE, sizeof szTitle, szTitle);
   SWCNTRL swctl;
-  swctl.hwnd = hwndFrame;
+  swctl.hwnd = shell.hwndFrame;
   swctl.hwndIcon = NULLHANDLE;
   swctl.hprog = 0;
   swctl.idProcess = pid;
@@ -38,52 +36,44 @@ void AddTaskListEntry() {
   WinAddSwitchEntry(&swctl);
 }
 
-// Nothing may be left from an earlier run in the same process.
-void ResetShellState() {
-  hab = hmq = hwndFrame = hptrIcon = NULLHANDLE;
-  ResetHelpState();
-  ResetKeyboardState();
-  tape.Clear();
-}
-
 int StopEarly() {
-  if (hmq != NULLHANDLE) WinDestroyMsgQueue(hmq);
-  if (hab != NULLHANDLE) WinTerminate(hab);
+  if (shell.hmq != NULLHANDLE) WinDestroyMsgQueue(shell.hmq);
+  if (shell.hab != NULLHANDLE) WinTerminate(shell.hab);
   return kExitNoWindowSystem;
 }
 
 void RunMessageLoop() {
   QMSG qmsg;
-  while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0)) WinDispatchMsg(hab, &qmsg);
+  while (WinGetMsg(shell.hab, &qmsg, NULLHANDLE, 0, 0)) WinDispatchMsg(shell.hab, &qmsg);
 }
 
 }  // namespace
 
 int KelvoraMain(int argc, char** argv) {
-  ResetShellState();
-  hab = WinInitialize(0);
-  if (hab == NULLHANDLE) return StopEarly();
-  hmq = WinCreateMsgQueue(hab, 0);
-  if (hmq == NULLHANDLE || !WinRegisterClass(hab, szClientClass, CalcWndProc, 0, 0)) {
+  shell = {};  // nothing may be left from an earlier run in the same process
+  shell.hab = WinInitialize(0);
+  if (shell.hab == NULLHANDLE) return StopEarly();
+  shell.hmq = WinCreateMsgQueue(shell.hab, 0);
+  if (shell.hmq == NULLHANDLE || !WinRegisterClass(shell.hab, szClientClass, CalcWndProc, 0, 0)) {
     return StopEarly();
   }
-  hwndFrame = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, nullptr, 0, IDD_CALC, nullptr);
-  if (hwndFrame == NULLHANDLE) return StopEarly();
-  hptrIcon = WinLoadPointer(HWND_DESKTOP, 0, IDI_CALC);
-  WinSendMsg(hwndFrame, WM_SETICON, MPFROMLONG(hptrIcon), 0);
+  shell.hwndFrame = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, nullptr, 0, IDD_CALC, nullptr);
+  if (shell.hwndFrame == NULLHANDLE) return StopEarly();
+  shell.hptrIcon = WinLoadPointer(HWND_DESKTOP, 0, IDI_CALC);
+  WinSendMsg(shell.hwndFrame, WM_SETICON, MPFROMLONG(shell.hptrIcon), 0);
   AddTaskListEntry();
-  if (HelpWanted(argc, argv)) InitHelp(hwndFrame, hab);
-  RestorePanels(WinWindowFromID(hwndFrame, FID_CLIENT));
-  WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwndFrame, FID_CLIENT));
+  if (HelpWanted(argc, argv)) InitHelp(shell.hwndFrame, shell.hab);
+  RestorePanels(WinWindowFromID(shell.hwndFrame, FID_CLIENT));
+  WinSetFocus(HWND_DESKTOP, WinWindowFromID(shell.hwndFrame, FID_CLIENT));
 
   RunMessageLoop();
 
-  WinAssociateHelpInstance(NULLHANDLE, hwndFrame);
-  if (hwndHelp != NULLHANDLE) WinDestroyHelpInstance(hwndHelp);
-  WinDestroyPointer(hptrIcon);
-  WinDestroyWindow(hwndFrame);
-  WinDestroyMsgQueue(hmq);
+  WinAssociateHelpInstance(NULLHANDLE, shell.hwndFrame);
+  if (shell.hwndHelp != NULLHANDLE) WinDestroyHelpInstance(shell.hwndHelp);
+  WinDestroyPointer(shell.hptrIcon);
+  WinDestroyWindow(shell.hwndFrame);
+  WinDestroyMsgQueue(shell.hmq);
   // An orderly run ends with success; the window system's own result only
   // says whether it could be shut down.
-  return WinTerminate(hab) ? kExitOk : kExitNoWindowSystem;
+  return WinTerminate(shell.hab) ? kExitOk : kExitNoWindowSystem;
 }

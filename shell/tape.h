@@ -45,6 +45,3 @@ class Tape {
   std::deque<TapeLine> lines_;
   std::size_t generation_ = 0;
 };
-
-// The running calculator's tape.
-inline Tape tape;

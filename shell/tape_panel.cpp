@@ -5,6 +5,7 @@
 
 #include "all_bases_panel.h"
 #include "number_input.h"
+#include "shell_state.h"
 #include "tape.h"
 #include "winlayer/win.h"
 
@@ -26,13 +27,13 @@ TapeView view;
 HWND TapePanelOf(HWND hwndClient) { return ShownPanel(hwndClient, IDD_TAPE); }
 
 std::size_t MaxBack() {
-  const std::size_t count = tape.Lines().size();
+  const std::size_t count = shell.tape.Lines().size();
   return count > kTapeRows ? count - kTapeRows : 0;
 }
 
 // The tape line on a row, or null for an empty row.
 const TapeLine* LineOnRow(int row) {
-  const auto& lines = tape.Lines();
+  const auto& lines = shell.tape.Lines();
   const std::size_t shown = std::min<std::size_t>(lines.size(), kTapeRows);
   const auto empty = kTapeRows - shown;  // rows above the first line
   if (static_cast<std::size_t>(row) < empty) return nullptr;
@@ -53,10 +54,10 @@ bool IsTapePanelShown(HWND hwndClient) { return TapePanelOf(hwndClient) != NULLH
 void DrawTapePanel(HWND hwndClient) {
   const HWND hwndPanel = TapePanelOf(hwndClient);
   if (hwndPanel == NULLHANDLE) return;
-  if (view.fDrawn && view.generation == tape.Generation()) return;
+  if (view.fDrawn && view.generation == shell.tape.Generation()) return;
   // A new line brings the newest into view.
-  if (view.generation != tape.Generation()) view.back = 0;
-  view.generation = tape.Generation();
+  if (view.generation != shell.tape.Generation()) view.back = 0;
+  view.generation = shell.tape.Generation();
   view.fDrawn = true;
   for (int row = 0; row < kTapeRows; ++row) {
     const TapeLine* line = LineOnRow(row);
@@ -78,7 +79,7 @@ void TapeCommand(HWND hwndClient, ControlId id) {
     view.back = id == IDB_TAPEUP ? std::min(view.back + kScrollStep, MaxBack())
                                  : view.back - std::min(view.back, kScrollStep);
     view.fDrawn = false;
-    view.generation = tape.Generation();  // a scroll is no new line
+    view.generation = shell.tape.Generation();  // a scroll is no new line
     DrawTapePanel(hwndClient);
     return;
   }

@@ -49,12 +49,12 @@ void RunActionAndDisplay(HWND hwnd, CalcAction action) {
   std::optional<CalcState> before;
   if (Tape::Watches(action)) before = calc;
   if (!CalcRunAction(action, ShowMessage)) return;
-  if (before) tape.Observe(*before, action, calc);
+  if (before) shell.tape.Observe(*before, action, calc);
   UpdateDisplay(hwnd);
 }
 
 bool IsChildKept(HWND hwnd, HWND hwndParent, USHORT id) {
-  return hwnd != NULLHANDLE && WinIsWindow(hab, hwnd) && WinQueryWindowID(hwnd) == id &&
+  return hwnd != NULLHANDLE && WinIsWindow(shell.hab, hwnd) && WinQueryWindowID(hwnd) == id &&
          WinQueryWindow(hwnd, QW_PARENT) == hwndParent;
 }
 

@@ -41,7 +41,7 @@ std::string_view WithoutTrailingSpaces(std::string_view sz) {
   return end == std::string_view::npos ? std::string_view() : sz.substr(0, end + 1);
 }
 
-HWND Client() { return WinWindowFromID(hwndFrame, FID_CLIENT); }
+HWND Client() { return WinWindowFromID(shell.hwndFrame, FID_CLIENT); }
 
 // A keyboard token is a key-down and then its key-up.
 std::vector<KeyEvent> KeyEventsOf(const KeyToken& token) {
@@ -98,7 +98,7 @@ class KeyModeSession final : public HeadlessSession {
     }
     if (!fClosed_ && ReadLine()) return true;
     if (!fClosed_) {
-      WinInputClose(hwndFrame);
+      WinInputClose(shell.hwndFrame);
       fClosed_ = true;
       return true;
     }
@@ -151,13 +151,13 @@ class KeyModeSession final : public HeadlessSession {
       pending_ = KeyEventsOf(token);
       Deliver(pending_[next_++]);
     } else if (token.action == KeyAction::ChooseMenu || token.action == KeyAction::PasteMenu) {
-      WinInputMenuItem(WinWindowFromID(hwndFrame, FID_SYSMENU), token.value);
+      WinInputMenuItem(WinWindowFromID(shell.hwndFrame, FID_SYSMENU), token.value);
     } else if (token.action == KeyAction::ClickBit) {
       WinInputClick(WinWindowFromID(WinWindowFromID(Client(), IDD_ALLBASES), token.value));
     } else if (token.action == KeyAction::ClickTape) {
       WinInputClick(WinWindowFromID(WinWindowFromID(Client(), IDD_TAPE), token.value));
     } else if (token.action == KeyAction::PrintTape) {
-      for (const TapeLine& line : tape.Lines())
+      for (const TapeLine& line : shell.tape.Lines())
         out_ << "tape: " << Utf8FromCp866(line.szText) << '\n';
     } else {
       WinInputClick(WinWindowFromID(Client(), token.value));

@@ -9,6 +9,11 @@
 
 namespace {
 
+std::string Format(double x) {
+  FormattedValue buffer;
+  return std::string(FormatValue(x, buffer));
+}
+
 struct FormatCase {
   const char* name;
   double x;
@@ -44,14 +49,23 @@ const std::vector<FormatCase> kFormatCases = {
 TEST(FormatValue, RoundsToSixteenDigitsThenHalfAwayAtTheEighthDecimal) {
   for (const FormatCase& c : kFormatCases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(FormatValue(c.x), c.expected);
+    EXPECT_EQ(Format(c.x), c.expected);
   }
 }
 
-TEST(FormatValue, ReusesOneBufferThatCallersCopy) {
-  const std::string first(FormatValue(1.5));
-  EXPECT_EQ(first, "1.50000000");
-  EXPECT_EQ(FormatValue(-2.25), "-2.25000000");
+// No state between calls: each text stays in its own buffer, and the
+// longest text of all fits.
+TEST(FormatValue, WritesOnlyIntoTheCallersBuffer) {
+  FormattedValue first;
+  FormattedValue second;
+  const std::string_view szFirst = FormatValue(1.5, first);
+  const std::string_view szSecond = FormatValue(-2.25, second);
+  EXPECT_EQ(szFirst, "1.50000000");
+  EXPECT_EQ(szSecond, "-2.25000000");
+  const std::string szLowest = Format(-1.7976931348623157e308);
+  EXPECT_EQ(szLowest.size(), 1 + 309 + 1 + 8u);
+  EXPECT_EQ(szLowest.substr(0, 19), "-179769313486231600");  // sixteen digits, then zeros
+  EXPECT_EQ(szLowest.substr(szLowest.size() - 9), ".00000000");
 }
 
 struct ReadCase {
@@ -151,8 +165,8 @@ TEST(ValueText, IgnoresADecimalCommaLocale) {
   if (!fComma) GTEST_SKIP() << "no locale with a decimal comma is installed";
   EXPECT_EQ(ReadValue("12.5"), 12.5);
   EXPECT_EQ(ReadValue("12,5"), 12.0);
-  EXPECT_EQ(FormatValue(1.0 / 512.0), "0.00195313");
-  EXPECT_EQ(FormatValue(-1234.5), "-1234.50000000");
+  EXPECT_EQ(Format(1.0 / 512.0), "0.00195313");
+  EXPECT_EQ(Format(-1234.5), "-1234.50000000");
   std::setlocale(LC_NUMERIC, "C");
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-HWND Client() { return WinWindowFromID(hwndFrame, FID_CLIENT); }
+HWND Client() { return WinWindowFromID(shell.hwndFrame, FID_CLIENT); }
 
 // xLeft, yBottom, xRight, yTop
 using Rect = std::array<LONG, 4>;
@@ -30,7 +30,7 @@ Rect PosOf(HWND hwnd) {
 // and the frame's top edge.
 std::map<USHORT, Rect> Geometry() {
   std::map<USHORT, Rect> rects;
-  rects[IDD_CALC] = PosOf(hwndFrame);
+  rects[IDD_CALC] = PosOf(shell.hwndFrame);
   rects[FID_CLIENT] = PosOf(Client());
   for (const DlgItem& item : kCalcTemplate.items.subspan(2)) {
     rects[item.id] = PosOf(WinWindowFromID(Client(), item.id));
@@ -41,8 +41,8 @@ std::map<USHORT, Rect> Geometry() {
 }  // namespace
 
 void PlaceFrame(LONG y) {
-  const Rect frame = PosOf(hwndFrame);
-  WinSetWindowPos(hwndFrame, HWND_TOP, frame[0], y, 0, 0, SWP_MOVE);
+  const Rect frame = PosOf(shell.hwndFrame);
+  WinSetWindowPos(shell.hwndFrame, HWND_TOP, frame[0], y, 0, 0, SWP_MOVE);
 }
 
 TEST(AllBasesPanel, WindowGrowsBelowTheKeysAndIsItsTemplateAgainWithoutIt) {
@@ -117,7 +117,7 @@ TEST(AllBasesPanel, AWindowNearTheBottomMovesUpToKeepThePanelOnTheScreen) {
     const Rect panel = PosOf(PanelOf(Client()));
     const LONG cy = panel[3] - panel[1];
     ASSERT_GT(cy, 10);
-    const Rect frame = PosOf(hwndFrame);
+    const Rect frame = PosOf(shell.hwndFrame);
     EXPECT_EQ(frame[1], 0) << "the bottom edge on the screen";
     EXPECT_EQ(frame[3] - frame[1], before.at(IDD_CALC)[3] - before.at(IDD_CALC)[1] + cy);
 

@@ -86,14 +86,16 @@ TEST_F(HelpLibraryFile, FifoSwappedInAfterStartUpIsReportedNotWaitedOn) {
   std::string args[] = {"kelvora"};
   char* argv[] = {args[0].data(), nullptr};
   std::vector<std::string> shown;
-  ScriptSession session(
-      {[&] {
-         fs::remove(path_);
-         ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
-       },
-       [&] {
-         ExpectNoBlock([] { WinSendMsg(WinWindowFromID(hwndFrame, FID_CLIENT), WM_HELP, 0, 0); });
-       }});
+  ScriptSession session({[&] {
+                           fs::remove(path_);
+                           ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+                         },
+                         [&] {
+                           ExpectNoBlock([] {
+                             WinSendMsg(WinWindowFromID(shell.hwndFrame, FID_CLIENT), WM_HELP, 0,
+                                        0);
+                           });
+                         }});
   HeadlessBackend backend(&session);
   WinSetBackend(&backend);
   WinSetResources(&CalcResources());

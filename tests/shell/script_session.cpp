@@ -15,7 +15,7 @@ bool ScriptSession::FeedInput() {
   }
   if (fClosed_) return false;
   if (atEnd_) atEnd_();
-  WinInputClose(hwndFrame);
+  WinInputClose(shell.hwndFrame);
   fClosed_ = true;
   return true;
 }

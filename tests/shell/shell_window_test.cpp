@@ -18,7 +18,7 @@
 
 namespace {
 
-HWND Client() { return WinWindowFromID(hwndFrame, FID_CLIENT); }
+HWND Client() { return WinWindowFromID(shell.hwndFrame, FID_CLIENT); }
 HWND Control(USHORT id) { return WinWindowFromID(Client(), id); }
 void Click(USHORT id) { WinInputClick(Control(id)); }
 void Key(USHORT fs, USHORT ch, USHORT vk) { WinInputChar(fs, 1, 0, ch, vk); }
@@ -51,17 +51,17 @@ TEST(StartUp, OnlyAnExactFirstArgumentTurnsHelpOff) {
 
 TEST(StartUp, WindowStandsReadyAfterStartUp) {
   RunInProcess({}, {}, [] {
-    EXPECT_EQ(WinQueryWindowText(WinWindowFromID(hwndFrame, FID_TITLEBAR)), "Kelvora");
-    const auto entries = WinQuerySwitchList(hab);
+    EXPECT_EQ(WinQueryWindowText(WinWindowFromID(shell.hwndFrame, FID_TITLEBAR)), "Kelvora");
+    const auto entries = WinQuerySwitchList(shell.hab);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(std::string_view(entries[0].szSwtitle), "Calculator");
-    EXPECT_EQ(entries[0].hwnd, hwndFrame);
+    EXPECT_EQ(entries[0].hwnd, shell.hwndFrame);
     EXPECT_EQ(entries[0].uchVisibility, SWL_VISIBLE);
     EXPECT_EQ(entries[0].fbJump, SWL_JUMPABLE);
     EXPECT_NE(entries[0].idProcess, 0u);
 
     WindowView frame;
-    ASSERT_TRUE(WinQueryWindowView(hwndFrame, &frame));
+    ASSERT_TRUE(WinQueryWindowView(shell.hwndFrame, &frame));
     EXPECT_TRUE(frame.fVisible);
     ASSERT_NE(frame.icon, nullptr);
     EXPECT_EQ(frame.icon->id, IDI_CALC);
@@ -87,7 +87,7 @@ TEST(StartUp, WindowStandsReadyAfterStartUp) {
 
 TEST(StartUp, SystemMenuEndsWithAboutHelpAndTheAdditions) {
   RunInProcess({}, {}, [] {
-    const HWND hwndSysMenu = WinWindowFromID(hwndFrame, FID_SYSMENU);
+    const HWND hwndSysMenu = WinWindowFromID(shell.hwndFrame, FID_SYSMENU);
     WindowView menu;
     ASSERT_TRUE(WinQueryWindowView(hwndSysMenu, &menu));
     ASSERT_EQ(menu.menuItems.size(), 1u);
@@ -119,7 +119,7 @@ TEST(StartUp, ClientIsPlacedInsideTheFrame) {
   RunInProcess({}, {}, [] {
     RECTL rclFrame;
     RECTL rclClient;
-    WinQueryWindowRect(hwndFrame, &rclFrame);
+    WinQueryWindowRect(shell.hwndFrame, &rclFrame);
     WinQueryWindowPos(Client(), &rclClient);
     const LONG cxClient = rclClient.xRight - rclClient.xLeft;
     const LONG cyClient = rclClient.yTop - rclClient.yBottom;
@@ -155,7 +155,7 @@ TEST(CalcWindow, DragOnTheBackgroundTracksTheFrame) {
       }},
       [&backend] {
         ASSERT_EQ(backend->TrackedFrames().size(), 1u);
-        EXPECT_EQ(backend->TrackedFrames()[0].hwndFrame, hwndFrame);
+        EXPECT_EQ(backend->TrackedFrames()[0].hwndFrame, shell.hwndFrame);
         EXPECT_EQ(backend->TrackedFrames()[0].fsTrack, TF_MOVE);
       },
       &backend);
@@ -169,7 +169,7 @@ TEST(CalcWindow, FocusComesBackToTheClientAfterClicksAndDialogs) {
       {},
       {[&] { cBefore = backend->FocusHistory().size(); },
        [] { WinSetFocus(HWND_DESKTOP, NULLHANDLE); }, [] { Click(IDB_DIGIT0 + 7); },
-       [] { WinInputMenuItem(WinWindowFromID(hwndFrame, FID_SYSMENU), IDM_ABOUT); }},
+       [] { WinInputMenuItem(WinWindowFromID(shell.hwndFrame, FID_SYSMENU), IDM_ABOUT); }},
       [&] {
         const auto& history = backend->FocusHistory();
         ASSERT_EQ(history.size(), cBefore + 3);
@@ -189,8 +189,8 @@ TEST(CalcWindow, DialogsOpenCentredAboveTheMiddle) {
     SCOPED_TRACE(idItem);
     bool fSeen = false;
     const InProcessRun run = RunInProcess(
-        {}, {[idItem] { WinInputMenuItem(WinWindowFromID(hwndFrame, FID_SYSMENU), idItem); }}, {},
-        nullptr, [&fSeen](USHORT) {
+        {}, {[idItem] { WinInputMenuItem(WinWindowFromID(shell.hwndFrame, FID_SYSMENU), idItem); }},
+        {}, nullptr, [&fSeen](USHORT) {
           const HWND hwndDlg = WinQueryActiveWindow(HWND_DESKTOP);
           RECTL rclDesktop;
           RECTL rclDialog;
@@ -210,7 +210,7 @@ TEST(CalcWindow, DialogsOpenCentredAboveTheMiddle) {
 
 TEST(CalcWindow, HelpManagerRequestsAreAnswered) {
   const InProcessRun run =
-      RunInProcess({}, {[] { WinInputKeysHelp(hwndHelp); },
+      RunInProcess({}, {[] { WinInputKeysHelp(shell.hwndHelp); },
                         [] { WinPostMsg(Client(), HM_ERROR, MPFROMLONG(0x2006), 0); }});
   EXPECT_EQ(run.shown, (std::vector<std::string>{"help: 139", "help: extended"}));
 }

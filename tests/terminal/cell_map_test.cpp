@@ -129,7 +129,7 @@ TEST(CellMap, CalculatorTakesTheLargestLevelTheTerminalHolds) {
 // not fit: the calculator above it stays exactly as drawn without.
 TEST(CellMap, CalculatorWithThePanelFitsEightyByThirtyFive) {
   CalculatorWindow window;
-  hab = window.anchor();  // the shell's, which the panel is made with
+  shell.hab = window.anchor();  // the shell's, which the panel is made with
   ShowAllBasesPanel(window.client(), true);
   window.Type("255");
   struct Case {
@@ -189,7 +189,7 @@ TEST(CellMap, CalculatorWithThePanelFitsEightyByThirtyFive) {
   const int rowFloat = rowOf("Float    3.57e-43 subnormal");
   EXPECT_GT(rowFloat, rowOf("Swap"));
   EXPECT_LE(rowFloat, compact.box.row + compact.box.rows - 1);
-  hab = NULLHANDLE;
+  shell.hab = NULLHANDLE;
 }
 
 TEST(CellMap, DialogsFitAnEightyColumnTerminal) {

@@ -25,7 +25,7 @@ start() {
   local cols=${1:-80} rows=${2:-24} term=${3:-$TERM_NAME} args=${4:---terminal}
   local helpdir=${HELP_DIR:-$(dirname "$KELVORA")}
   "${TMUX_CMD[@]}" new-session -d -s e2e -x "$cols" -y "$rows" \
-    "env -u DISPLAY LANG=C.UTF-8 LC_ALL= TERM=$term KELVORA_HELP_DIR=$helpdir \
+    "env -u DISPLAY ${START_ENV:-} LANG=C.UTF-8 LC_ALL= TERM=$term KELVORA_HELP_DIR=$helpdir \
      XDG_CONFIG_HOME=$OUT/config \
      sh -c 'echo \$\$ > $OUT/pid; exec $KELVORA $args'; echo EXIT=\$?; \
      stty -a | tr ' ;' '\n\n' | grep -xE -- '-?(icanon|echo|isig)' | tr '\n' ' '; echo; sleep 60"
@@ -446,6 +446,20 @@ case $CASE in
     expect_display 3
     # Keys stand apart in reverse video.
     "${TMUX_CMD[@]}" capture-pane -e -p -t e2e | grep -q $'\e\\[7m' || fail "no reverse video"
+    ;;
+  module_fallback)
+    # A display is named but the window's module beside the program is
+    # broken: the calculator opens in the terminal after saying why.
+    mkdir "$OUT/bin"
+    cp "$KELVORA" "$OUT/bin/kelvora"
+    echo "not a library" > "$OUT/bin/kelvora-fltk.so"
+    HELP_DIR=$(dirname "$KELVORA") KELVORA="$OUT/bin/kelvora" START_ENV=DISPLAY=:59996 start 160 24 "$TERM_NAME" " "
+    keys 1 2 + 3 Enter
+    expect_display 15.
+    keys C-q
+    expect_restored 0
+    # The reason stays on the screen the calculator covered.
+    wait_for "kelvora-fltk.so is not a shared library"
     ;;
   *)
     echo "unknown case $CASE" >&2

@@ -1,7 +1,6 @@
-// The factory: the program has one FLTK backend.
+// The one FLTK backend of the process.
 #include "fltk_backend.h"
 
-#include "backend/display_backend.h"
 #include "popups.h"
 
 namespace kelvora::fltk {
@@ -9,9 +8,9 @@ namespace kelvora::fltk {
 FltkBackend::FltkBackend() = default;
 FltkBackend::~FltkBackend() = default;
 
-}  // namespace kelvora::fltk
-
-Backend* DisplayBackend() {
-  static kelvora::fltk::FltkBackend backend;
+Backend* TheFltkBackend() {
+  static FltkBackend backend;
   return &backend;
 }
+
+}  // namespace kelvora::fltk

@@ -90,4 +90,7 @@ class FltkBackend final : public Backend {
   std::unordered_map<HWND, std::string> toolTips_;  // the texts the widgets show
 };
 
+// The process's one FLTK backend, made on first use.
+Backend* TheFltkBackend();
+
 }  // namespace kelvora::fltk

@@ -44,7 +44,6 @@ std::string Capability(const char* szName) {
 }  // namespace
 
 bool TermBackend::Open() {
-  if (!TerminalUsable()) return false;
   // Only the character type: numbers are written the same in every locale.
   std::setlocale(LC_CTYPE, "");
   SaveTerminalModes();
@@ -317,62 +316,8 @@ void TermBackend::Click(const MEVENT& mouse, bool fModal) {
   WinInputClick(hwnd);
 }
 
-namespace {
-
-// Tries the display first and falls back to the terminal.
-class DisplayOrTerminal final : public Backend {
- public:
-  explicit DisplayOrTerminal(Backend* display) : display_(display) {}
-  bool Open() override {
-    active_ = display_ != nullptr && display_->Open() ? display_ : TerminalBackend();
-    return active_ == display_ || active_->Open();
-  }
-  void Close() override { active_->Close(); }
-  DeviceMetrics Metrics() const override { return active_->Metrics(); }
-  void WindowCreated(HWND hwnd) override { active_->WindowCreated(hwnd); }
-  void WindowDestroyed(HWND hwnd) override { active_->WindowDestroyed(hwnd); }
-  void WindowChanged(HWND hwnd, WindowChange what) override { active_->WindowChanged(hwnd, what); }
-  bool WaitInput(HWND hwndModal) override { return active_->WaitInput(hwndModal); }
-  void TrackFrame(HWND hwndFrame, USHORT fsTrack) override {
-    active_->TrackFrame(hwndFrame, fsTrack);
-  }
-  USHORT MessageBox(HWND hwndOwner, std::string_view szCaption, std::string_view szText,
-                    ULONG flStyle) override {
-    return active_->MessageBox(hwndOwner, szCaption, szText, flStyle);
-  }
-  void ShowHelp(HWND hwndHelp, const HelpRequest& request, const HelpPanelView* panel) override {
-    active_->ShowHelp(hwndHelp, request, panel);
-  }
-  void SetClipboardText(std::string_view szText) override { active_->SetClipboardText(szText); }
-  std::string ClipboardText() override { return active_->ClipboardText(); }
-  void SetFrameAbove(HWND hwndFrame, bool fAbove) override {
-    active_->SetFrameAbove(hwndFrame, fAbove);
-  }
-  void SetToolTip(HWND hwnd, std::string_view szText) override {
-    active_->SetToolTip(hwnd, szText);
-  }
-  void Alarm() override { active_->Alarm(); }
-
- private:
-  Backend* display_;
-  Backend* active_ = nullptr;
-};
-
-}  // namespace
-
 Backend* TerminalBackend() {
   static TermBackend backend;
-  return &backend;
-}
-
-bool TerminalUsable() {
-  const char* szTerm = std::getenv("TERM");
-  return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && szTerm != nullptr && *szTerm != '\0' &&
-         std::string_view(szTerm) != "dumb";
-}
-
-Backend* DisplayOrTerminalBackend(Backend* display) {
-  static DisplayOrTerminal backend(display);
   return &backend;
 }
 

@@ -7,13 +7,9 @@
 
 namespace term {
 
-// The terminal backend; it opens on the process's standard input and output.
+// The terminal backend; it opens on the process's standard input and
+// output, which the front end's choice (backend/front_end.cpp) has found to
+// be a terminal.
 Backend* TerminalBackend();
-// Standard input and output are a terminal that can be drawn on.
-bool TerminalUsable();
-
-// Opens the first of two backends that can open: the display where there
-// is one, else the terminal.
-Backend* DisplayOrTerminalBackend(Backend* display);
 
 }  // namespace term
