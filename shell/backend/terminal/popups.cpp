@@ -160,29 +160,29 @@ bool TermBackend::MenuEvent(const Event& event, bool* pfChosen) {
     }
     return !fInside;
   }
-  if (event.fKeyCode) {
-    switch (event.wch) {
-      case KEY_UP:
-        step(-1);
-        return false;
-      case KEY_DOWN:
-        step(1);
-        return false;
-      case KEY_ENTER:
-        *pfChosen = usable(menu_.iSelected);
-        return true;
-      default:
-        return event.wch == static_cast<unsigned>(KEY_F(10)) ||
-               event.wch == static_cast<unsigned>(kMenuKeyCode);
-    }
+  switch (event.key.key) {
+    case TermKey::Up:
+      step(-1);
+      return false;
+    case TermKey::Down:
+      step(1);
+      return false;
+    case TermKey::Enter:
+      *pfChosen = usable(menu_.iSelected);
+      return true;
+    case TermKey::Escape:
+    case TermKey::F10:
+    case TermKey::Menu:
+      return true;
+    case TermKey::Char:
+      break;
+    default:
+      return false;
   }
-  if (event.wch == '\r' || event.wch == '\n') {
-    *pfChosen = usable(menu_.iSelected);
-    return true;
-  }
-  if (event.wch == 0x1B || event.wch == 0x11) return true;
-  const char ch = event.wch >= 'A' && event.wch <= 'Z' ? static_cast<char>(event.wch - 'A' + 'a')
-                                                       : static_cast<char>(event.wch);
+  if (event.key.ch == kCtrlQ) return true;
+  if ((event.key.mods & (kModAlt | kModCtrl)) != 0 || event.key.ch >= 0x80) return false;
+  const char32_t wch = event.key.ch;
+  const char ch = wch >= 'A' && wch <= 'Z' ? static_cast<char>(wch - 'A' + 'a') : static_cast<char>(wch);
   for (int i = 0; i < count; ++i) {
     if (usable(i) && MnemonicOf(menu_.rows[static_cast<std::size_t>(i)].szText) == ch) {
       menu_.iSelected = i;
@@ -220,7 +220,7 @@ USHORT TermBackend::MessageBox(HWND, std::string_view szCaption, std::string_vie
       continue;
     }
     if (event.kind != Event::Key) continue;
-    const TranslatedKey key = TranslateTermKey(event.fKeyCode, event.wch);
+    const TranslatedKey key = TranslateTermKey(event.key);
     if (key.usVk == VK_ENTER || key.usVk == VK_ESC || key.usChar == ' ' ||
         key.route == KeyRoute::Close) {
       break;

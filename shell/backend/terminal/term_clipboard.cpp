@@ -1,31 +1,8 @@
 #include "term_clipboard.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace term {
-
-namespace {
-
-void AppendUtf8(std::string& sz, unsigned ucs) {
-  if (ucs < 0x80) {
-    sz += static_cast<char>(ucs);
-  } else if (ucs < 0x800) {
-    sz += static_cast<char>(0xC0 | (ucs >> 6));
-    sz += static_cast<char>(0x80 | (ucs & 0x3F));
-  } else if (ucs < 0x10000) {
-    sz += static_cast<char>(0xE0 | (ucs >> 12));
-    sz += static_cast<char>(0x80 | ((ucs >> 6) & 0x3F));
-    sz += static_cast<char>(0x80 | (ucs & 0x3F));
-  } else if (ucs < 0x110000) {
-    sz += static_cast<char>(0xF0 | (ucs >> 18));
-    sz += static_cast<char>(0x80 | ((ucs >> 12) & 0x3F));
-    sz += static_cast<char>(0x80 | ((ucs >> 6) & 0x3F));
-    sz += static_cast<char>(0x80 | (ucs & 0x3F));
-  }
-}
-
-}  // namespace
 
 std::string Base64(std::string_view sz) {
   static constexpr std::string_view kDigits =
@@ -46,33 +23,5 @@ std::string Base64(std::string_view sz) {
 }
 
 std::string Osc52Sequence(std::string_view szUtf8) { return "\033]52;c;" + Base64(szUtf8) + "\a"; }
-
-bool PasteCollector::Take(bool fKeyCode, unsigned wch) {
-  if (fKeyCode && wch == static_cast<unsigned>(kPasteStartCode)) {
-    fOpen_ = true;
-    fDone_ = false;
-    szText_.clear();
-    return true;
-  }
-  if (!fOpen_) return false;
-  if (fKeyCode) {
-    // Keys a pasted escape sequence happens to spell are not text.
-    if (wch == static_cast<unsigned>(kPasteEndCode)) {
-      fOpen_ = false;
-      fDone_ = true;
-    }
-    return true;
-  }
-  AppendUtf8(szText_, wch);
-  return true;
-}
-
-bool PasteCollector::Done(std::string* pszText) {
-  if (!fDone_) return false;
-  fDone_ = false;
-  *pszText = std::move(szText_);
-  szText_.clear();
-  return true;
-}
 
 }  // namespace term
