@@ -62,8 +62,9 @@ std::vector<std::string> Items(const std::vector<std::string>& pieces) {
                       std::to_string(item.input.mouse.row));
       } else {
         const KeyPress& key = item.input.key;
-        std::string sz = key.key == TermKey::Char ? std::string(1, static_cast<char>(key.ch))
-                                                  : "key" + std::to_string(static_cast<int>(key.key));
+        std::string sz = key.key == TermKey::Char
+                             ? std::string(1, static_cast<char>(key.ch))
+                             : "key" + std::to_string(static_cast<int>(key.key));
         if ((key.mods & kModAlt) != 0) sz = "alt+" + sz;
         out.push_back(sz);
       }
@@ -168,14 +169,10 @@ TEST(KeyDecoder, WaitsForTheRestOfASequenceUntilTheDelayIsOver) {
     TermInput flushed;
   };
   const Case cases[] = {
-      {"\033", 1, Key(TermKey::Escape)},
-      {"\033[", 2, Typed('[', kModAlt)},
-      {"\033O", 2, Typed('O', kModAlt)},
-      {"\033[1;5", 5, TermInput{}},
-      {"\033[[", 3, TermInput{}},
-      {"\033[M !", 5, TermInput{}},
-      {"\033[<0;1", 6, TermInput{}},
-      {"\xD0", 1, TermInput{}},
+      {"\033", 1, Key(TermKey::Escape)}, {"\033[", 2, Typed('[', kModAlt)},
+      {"\033O", 2, Typed('O', kModAlt)}, {"\033[1;5", 5, TermInput{}},
+      {"\033[[", 3, TermInput{}},        {"\033[M !", 5, TermInput{}},
+      {"\033[<0;1", 6, TermInput{}},     {"\xD0", 1, TermInput{}},
   };
   for (const Case& c : cases) {
     const std::string bytes = c.bytes;
@@ -199,11 +196,16 @@ TEST(KeyDecoder, EveryKeyOfEachTerminalDescription) {
   };
   const Term terms[] = {
       {"tmux-256color",
-       {{"\033OM", Key(TermKey::Enter)}, {"\033Oq", Typed('1')}, {"\033Ox", Typed('8')},
-        {"\033Ok", Typed('+')}, {"\033[1~", Key(TermKey::Home)}}},
+       {{"\033OM", Key(TermKey::Enter)},
+        {"\033Oq", Typed('1')},
+        {"\033Ox", Typed('8')},
+        {"\033Ok", Typed('+')},
+        {"\033[1~", Key(TermKey::Home)}}},
       {"screen-256color", {{"\033OM", Key(TermKey::Enter)}, {"\033Oq", Typed('1')}}},
       {"xterm-256color",
-       {{"\033Ok", Typed('+')}, {"\033Op", Typed('0')}, {"\033On", Typed('.')},
+       {{"\033Ok", Typed('+')},
+        {"\033Op", Typed('0')},
+        {"\033On", Typed('.')},
         {"\033[1;5D", Key(TermKey::Left, kModCtrl)}}},
       {"xterm", {{"\033[13~", Key(TermKey::F3)}, {"\033OR", Key(TermKey::F3)}}},
       {"linux", {{"\033[[C", Key(TermKey::F3)}, {"\033[G", Key(TermKey::Center)}}},

@@ -25,7 +25,9 @@ TEST(TermKeys, TranslateAsTheToolkitBackendDoes) {
     USHORT usVk;
   };
   using term::TermKey;
-  const auto ch = [](char32_t c, unsigned mods = 0) { return term::KeyPress{TermKey::Char, c, mods}; };
+  const auto ch = [](char32_t c, unsigned mods = 0) {
+    return term::KeyPress{TermKey::Char, c, mods};
+  };
   const auto key = [](TermKey k, unsigned mods = 0) { return term::KeyPress{k, 0, mods}; };
   constexpr USHORT VK_BACKSPACE = 0x05;
   const Case cases[] = {
@@ -82,7 +84,7 @@ TEST(TermKeys, ReachTheCalculatorThroughItsKeyboardMapping) {
       {"keypad digits and operators type", "\033Oq\033Or\033Ok\033Os\033OM", "15."},
       {"the keypad's cursor keys are digits", "\033[1~\033[E\033[6~", "753"},
       {"Esc clears the entry", std::string("94") + "\033", "0"},
-      {"Ctrl+C and Ctrl+V type nothing", "4\x03\x16" "2", "42"},
+      {"Ctrl+C and Ctrl+V type nothing", "4\x03\x16\x32", "42"},
       {"VT220 F3 then h chooses hexadecimal", "255\033[13~h", "FF"},
       // Ctrl+Left is keypad 4 there; Alt+a and unknown keys type nothing.
       {"modified keys as in the window", "1\033[1;5D\033a\033[99~2", "142"},

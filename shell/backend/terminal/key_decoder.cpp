@@ -2,8 +2,8 @@
 
 #include <curses.h>
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace term {
@@ -378,8 +378,8 @@ bool InputStream::Next(bool fFlush, Item* pitem) {
       szPaste_.clear();
       return true;
     }
-    const Decoded decoded = fLoneEsc_ ? Decoded{1, Key(TermKey::Escape)}
-                                      : DecodeInput(pending, table_, fFlush, fUtf8_);
+    const Decoded decoded =
+        fLoneEsc_ ? Decoded{1, Key(TermKey::Escape)} : DecodeInput(pending, table_, fFlush, fUtf8_);
     fLoneEsc_ = false;
     if (decoded.cbUsed == 0) return false;
     iNext_ += decoded.cbUsed;
@@ -402,22 +402,45 @@ KeyTable TerminfoKeys() {
     KeyPress key;
   };
   static const Cap kCaps[] = {
-      {"kcuu1", {TermKey::Up}},      {"kcud1", {TermKey::Down}},     {"kcub1", {TermKey::Left}},
-      {"kcuf1", {TermKey::Right}},   {"khome", {TermKey::Home}},     {"kend", {TermKey::End}},
-      {"kpp", {TermKey::PageUp}},    {"knp", {TermKey::PageDown}},   {"kich1", {TermKey::Insert}},
-      {"kdch1", {TermKey::Delete}},  {"kent", {TermKey::Enter}},     {"kbs", {TermKey::Backspace}},
+      {"kcuu1", {TermKey::Up}},
+      {"kcud1", {TermKey::Down}},
+      {"kcub1", {TermKey::Left}},
+      {"kcuf1", {TermKey::Right}},
+      {"khome", {TermKey::Home}},
+      {"kend", {TermKey::End}},
+      {"kpp", {TermKey::PageUp}},
+      {"knp", {TermKey::PageDown}},
+      {"kich1", {TermKey::Insert}},
+      {"kdch1", {TermKey::Delete}},
+      {"kent", {TermKey::Enter}},
+      {"kbs", {TermKey::Backspace}},
       {"kcbt", {TermKey::Tab, 0, kModShift}},
-      {"ka1", {TermKey::Home}},      {"ka3", {TermKey::PageUp}},     {"kb2", {TermKey::Center}},
-      {"kc1", {TermKey::End}},       {"kc3", {TermKey::PageDown}},   {"kf1", {TermKey::F1}},
-      {"kf2", {TermKey::F2}},        {"kf3", {TermKey::F3}},         {"kf4", {TermKey::F4}},
-      {"kf5", {TermKey::F5}},        {"kf6", {TermKey::F6}},         {"kf7", {TermKey::F7}},
-      {"kf8", {TermKey::F8}},        {"kf9", {TermKey::F9}},         {"kf10", {TermKey::F10}},
-      {"kf11", {TermKey::F11}},      {"kf12", {TermKey::F12}},
+      {"ka1", {TermKey::Home}},
+      {"ka3", {TermKey::PageUp}},
+      {"kb2", {TermKey::Center}},
+      {"kc1", {TermKey::End}},
+      {"kc3", {TermKey::PageDown}},
+      {"kf1", {TermKey::F1}},
+      {"kf2", {TermKey::F2}},
+      {"kf3", {TermKey::F3}},
+      {"kf4", {TermKey::F4}},
+      {"kf5", {TermKey::F5}},
+      {"kf6", {TermKey::F6}},
+      {"kf7", {TermKey::F7}},
+      {"kf8", {TermKey::F8}},
+      {"kf9", {TermKey::F9}},
+      {"kf10", {TermKey::F10}},
+      {"kf11", {TermKey::F11}},
+      {"kf12", {TermKey::F12}},
       // ncurses' extended names of the keypad's operator keys.
-      {"kpADD", {TermKey::Char, '+'}}, {"kpSUB", {TermKey::Char, '-'}},
-      {"kpMUL", {TermKey::Char, '*'}}, {"kpDIV", {TermKey::Char, '/'}},
-      {"kpDOT", {TermKey::Char, '.'}}, {"kpCMA", {TermKey::Char, ','}},
-      {"kpZRO", {TermKey::Char, '0'}}, {"kp5", {TermKey::Center}},
+      {"kpADD", {TermKey::Char, '+'}},
+      {"kpSUB", {TermKey::Char, '-'}},
+      {"kpMUL", {TermKey::Char, '*'}},
+      {"kpDIV", {TermKey::Char, '/'}},
+      {"kpDOT", {TermKey::Char, '.'}},
+      {"kpCMA", {TermKey::Char, ','}},
+      {"kpZRO", {TermKey::Char, '0'}},
+      {"kp5", {TermKey::Center}},
   };
   KeyTable table;
   for (const Cap& cap : kCaps) {

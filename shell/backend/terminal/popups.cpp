@@ -182,7 +182,8 @@ bool TermBackend::MenuEvent(const Event& event, bool* pfChosen) {
   if (event.key.ch == kCtrlQ) return true;
   if ((event.key.mods & (kModAlt | kModCtrl)) != 0 || event.key.ch >= 0x80) return false;
   const char32_t wch = event.key.ch;
-  const char ch = wch >= 'A' && wch <= 'Z' ? static_cast<char>(wch - 'A' + 'a') : static_cast<char>(wch);
+  const char ch =
+      wch >= 'A' && wch <= 'Z' ? static_cast<char>(wch - 'A' + 'a') : static_cast<char>(wch);
   for (int i = 0; i < count; ++i) {
     if (usable(i) && MnemonicOf(menu_.rows[static_cast<std::size_t>(i)].szText) == ch) {
       menu_.iSelected = i;

@@ -2,6 +2,7 @@
 
 #include <curses.h>
 #include <fcntl.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -13,7 +14,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <langinfo.h>
 #include <cstring>
 #include <string>
 
@@ -21,8 +21,8 @@
 #include "painter.h"
 #include "term_backend.h"
 #include "terminal_guard.h"
-#include "winlayer/printable_text.h"
 #include "winlayer/input.h"
+#include "winlayer/printable_text.h"
 #include "winlayer/win.h"
 
 namespace term {
