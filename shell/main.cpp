@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
   const bool fDisplay = szDisplay != nullptr && *szDisplay != '\0';
   if (line.fTerminal) {
     if (!term::TerminalUsable()) {
-      std::cerr << "kelvora: --terminal needs a terminal on standard input and output\n";
+      std::cerr << "kelvora: cannot draw in this terminal: " << term::TerminalUnusableReason()
+                << "\n";
       return kExitNoWindowSystem;
     }
     backend = term::TerminalBackend();

@@ -105,12 +105,15 @@ class TermBackend final : public Backend {
     USHORT id = 0;
     bool fSeparator = false;
     bool fEnabled = true;
+    bool fChecked = false;
+    bool fClose = false;
   };
   struct Menu {
     bool fOpen = false;
     HWND hwndPullDown = NULLHANDLE;
     std::vector<MenuRow> rows;
     int iSelected = 0;
+    bool fAtWindow = false;  // opened from the keyboard, at the window's corner
     int col = 0;
     int row = 0;
     CellRect box;
@@ -150,12 +153,14 @@ class TermBackend final : public Backend {
   void ComposeHelp();
   HWND MainFrame() const;
   bool TooSmall(int* pcols, int* prows) const;
+  bool PanelShown() const;
 
   void MainKey(const TranslatedKey& key);
   void Paste(std::string szText);
   void DialogKey(const TranslatedKey& key);
   void Click(const MEVENT& mouse, bool fModal);
   void RunSystemMenu(int col, int row);
+  void PlaceMenuAtWindow();
   // True when the menu has been closed by the event.
   bool MenuEvent(const Event& event, bool* pfChosen);
   void HelpEvent(const Event& event);
@@ -173,6 +178,8 @@ class TermBackend final : public Backend {
   bool fStopping_ = false;
   int fdWake_[2] = {-1, -1};
   InputStream input_;
+  bool fOsc52_ = false;
+  std::string szNotice_;  // on the bottom row until the next key
 };
 
 }  // namespace term

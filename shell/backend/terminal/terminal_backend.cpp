@@ -98,6 +98,9 @@ bool TermBackend::Open() {
   input_ = InputStream(TerminfoKeys(), std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
   WriteTerminal(kBracketedPasteOn);
   WriteTerminal(kMouseOn);
+  // The clipboard escape goes only where the terminal says it takes it.
+  fOsc52_ = !Capability("Ms").empty();
+  szNotice_.clear();
   look_.Start();
   if (pipe(fdWake_) == 0) {
     for (const int fd : fdWake_) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -148,7 +151,13 @@ void TermBackend::Alarm() { beep(); }
 
 void TermBackend::SetClipboardText(std::string_view szText) {
   szClipboard_ = szText;
-  if (screen_ != nullptr) WriteTerminal(Osc52Sequence(Utf8FromCp866(szText)));
+  if (screen_ == nullptr) return;
+  if (fOsc52_) {
+    WriteTerminal(Osc52Sequence(Utf8FromCp866(szText)));
+  } else {
+    szNotice_ = "Copied for Ctrl+V in Kelvora only: this terminal takes no clipboard text";
+    fDirty_ = true;
+  }
 }
 
 void TermBackend::Close() {
@@ -190,6 +199,11 @@ HWND TermBackend::MainFrame() const {
     if (WinWindowFromID(hwnd, FID_CLIENT) != NULLHANDLE) return hwnd;
   }
   return NULLHANDLE;
+}
+
+bool TermBackend::PanelShown() const {
+  TopPlacement place;
+  return PlaceTop(MainFrame(), COLS, LINES, &place) && place.hwndBand != NULLHANDLE;
 }
 
 bool TermBackend::TooSmall(int* pcols, int* prows) const {
@@ -284,6 +298,10 @@ bool TermBackend::TakeInput(bool fFlush, Event* pevent) {
     }
     pevent->kind = Event::Key;
     pevent->key = input.key;
+    if (!szNotice_.empty()) {
+      szNotice_.clear();
+      fDirty_ = true;
+    }
     return true;
   }
   return false;
@@ -300,10 +318,20 @@ void TermBackend::Compose() {
   int cols = 0;
   int rows = 0;
   if (TooSmall(&cols, &rows)) {
-    const std::string sz =
-        "Terminal too small: Kelvora needs " + std::to_string(cols) + "x" + std::to_string(rows);
-    const int n = std::min(COLS, static_cast<int>(sz.size()));
-    canvas_.Text((COLS - n) / 2, LINES / 2, sz, {}, n);
+    // What needs the room, and the keys that still work.
+    const bool fPanel = PanelShown();
+    const std::string szSize = std::to_string(cols) + "x" + std::to_string(rows);
+    const std::string lines[] = {
+        fPanel ? "Terminal too small for the panel of all bases: Kelvora needs " + szSize
+               : "Terminal too small: Kelvora needs " + szSize,
+        fPanel ? "F10 then B turns the panel off; Ctrl+Q quits" : "Ctrl+Q quits"};
+    for (int i = 0; i < 2; ++i) {
+      const std::string& sz = lines[i];
+      const int n = std::min(COLS, static_cast<int>(sz.size()));
+      canvas_.Text((COLS - n) / 2, LINES / 2 - 1 + i, sz, {}, n);
+    }
+    if (menu_.fOpen) ComposeMenu();
+    if (message_.fOpen) ComposeMessage();
     return;
   }
   for (const HWND hwnd : tops_) {
@@ -313,6 +341,10 @@ void TermBackend::Compose() {
   if (help_.fOpen) ComposeHelp();
   if (menu_.fOpen) ComposeMenu();
   if (message_.fOpen) ComposeMessage();
+  if (!szNotice_.empty()) {
+    const int n = std::min(COLS, static_cast<int>(szNotice_.size()));
+    canvas_.Text((COLS - n) / 2, LINES - 1, szNotice_, {kTextColour, 0xFFFFFF, kAttrBold}, n);
+  }
 }
 
 bool TermBackend::WaitInput(HWND hwndModal) {
@@ -330,10 +362,13 @@ bool TermBackend::WaitInput(HWND hwndModal) {
   int cols = 0;
   int rows = 0;
   if (TooSmall(&cols, &rows)) {
-    // Only the way out works while nothing can be seen.
-    if (event.kind == Event::Key && TranslateTermKey(event.key).route == KeyRoute::Close) {
-      WinInputClose(MainFrame());
-    }
+    // Only the system menu (to turn the panel off) and the way out work
+    // while nothing can be seen.
+    KeyRoute route = KeyRoute::Ignore;
+    if (event.kind == Event::Key) route = TranslateTermKey(event.key).route;
+    if (event.kind == Event::Mouse && IsRightPress(event.mouse)) route = KeyRoute::SystemMenu;
+    if (route == KeyRoute::Close) WinInputClose(MainFrame());
+    if (route == KeyRoute::SystemMenu && hwndModal == NULLHANDLE) RunSystemMenu(-1, -1);
     return true;
   }
   if (help_.fOpen) {
@@ -453,11 +488,17 @@ Backend* TerminalBackend() {
   return &backend;
 }
 
-bool TerminalUsable() {
+std::string TerminalUnusableReason() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    return "standard input and output are not both a terminal";
+  }
   const char* szTerm = std::getenv("TERM");
-  return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && szTerm != nullptr && *szTerm != '\0' &&
-         std::string_view(szTerm) != "dumb";
+  if (szTerm == nullptr || *szTerm == '\0') return "TERM does not name the terminal type";
+  if (std::string_view(szTerm) == "dumb") return "the terminal type dumb cannot move the cursor";
+  return {};
 }
+
+bool TerminalUsable() { return TerminalUnusableReason().empty(); }
 
 Backend* DisplayOrTerminalBackend(Backend* display) {
   static DisplayOrTerminal backend(display);

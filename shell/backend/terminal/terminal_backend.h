@@ -3,6 +3,8 @@
 // system menu as a pop-up list and help as a scrollable page.
 #pragma once
 
+#include <string>
+
 #include "winlayer/backend.h"
 
 namespace term {
@@ -11,6 +13,8 @@ namespace term {
 Backend* TerminalBackend();
 // Standard input and output are a terminal that can be drawn on.
 bool TerminalUsable();
+// Why it cannot be, or empty.
+std::string TerminalUnusableReason();
 
 // Opens the first of two backends that can open: the display where there
 // is one, else the terminal.
