@@ -9,6 +9,7 @@
 #include "resources/ids.h"
 #include "terminal_fixture.h"
 #include "winlayer/input.h"
+#include "winlayer/virtual_keys.h"
 #include "winlayer/win.h"
 
 namespace {
@@ -29,7 +30,6 @@ TEST(TermKeys, TranslateAsTheToolkitBackendDoes) {
     return term::KeyPress{TermKey::Char, c, mods};
   };
   const auto key = [](TermKey k, unsigned mods = 0) { return term::KeyPress{k, 0, mods}; };
-  constexpr USHORT VK_BACKSPACE = 0x05;
   const Case cases[] = {
       {"a digit", ch('7'), KeyRoute::Message, KC_CHAR, '7', 0},
       {"a letter keeps its case", ch('h'), KeyRoute::Message, KC_CHAR, 'h', 0},

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "winlayer/code_page.h"
+
 namespace term {
 
 std::string Base64(std::string_view sz) {

@@ -1,15 +1,11 @@
 #include "term_keys.h"
 
-#include "backend/code_page.h"
-#include "winlayer/keypad.h"
-#include "winlayer/pm_messages.h"
+#include "winlayer/code_page.h"
+#include "winlayer/virtual_keys.h"
 
 namespace term {
 
 namespace {
-
-inline constexpr USHORT VK_BACKSPACE = 0x05;
-inline constexpr USHORT VK_TAB = 0x06;
 
 TranslatedKey Message(USHORT fsFlags) { return {KeyRoute::Message, fsFlags, 0, 0, 0}; }
 
