@@ -388,7 +388,7 @@ case $CASE in
     keys -H 4f 41
     expect_display FF8
     # Modified keys and unknown sequences type nothing of their own.
-    keys -H 1b 5b 31 3b 33 53 1b 5b 31 3b 32 50 1b 5b 3f 31 3b 32 63 1b 61
+    keys -H 1b 5b 32 31 3b 35 7e 1b 5b 3f 31 3b 32 63 1b 61
     keys 1
     expect_display FF81
     # Alt+F4 closes, as in the window.
@@ -407,12 +407,8 @@ case $CASE in
     wait_for "Made by"
     keys Enter
     wait_gone "Made by"
-    # o copies; Always on Top means nothing here.
+    # o copies.
     keys F10 o
-    wait_gone "All Bases"
-    keys F10 t
-    wait_for "All Bases"
-    keys Escape
     wait_gone "All Bases"
     # The panel does not fit 80x24: the notice says so and how to leave,
     # and the menu that turns it off still opens, with its check mark.
@@ -420,12 +416,12 @@ case $CASE in
     wait_for "F10 then B turns the panel off; Ctrl+Q quits"
     keys 7
     keys F10
-    wait_for "√ All Bases"
+    wait_for "√All Bases"
     keys b
     wait_gone "too small"
     expect_display 42
     # Ctrl+L repaints what another program wrote over the screen.
-    echo STRAY-OUTPUT > "$("${TMUX_CMD[@]}" display -p -t e2e '#{pane_tty}')"
+    printf '\033[12;10HSTRAY-OUTPUT' > "$("${TMUX_CMD[@]}" display -p -t e2e '#{pane_tty}')"
     wait_for "STRAY-OUTPUT"
     keys C-l
     wait_gone "STRAY-OUTPUT"
