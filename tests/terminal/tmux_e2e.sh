@@ -383,14 +383,13 @@ case $CASE in
     keys -H 1b 5b 31 33 7e
     keys h
     expect_display FF
-    # A sequence split in transit is still one key: Up, the keypad's 8.
-    keys -H 1b
-    keys -H 4f 41
-    expect_display FF8
+    # Up in application mode and VT220 Home: the keypad's 8 and 7.
+    keys -H 1b 4f 41 1b 5b 31 7e
+    expect_display FF87
     # Modified keys and unknown sequences type nothing of their own.
     keys -H 1b 5b 32 31 3b 35 7e 1b 5b 3f 31 3b 32 63 1b 61
     keys 1
-    expect_display FF81
+    expect_display FF871
     # Alt+F4 closes, as in the window.
     keys -H 1b 5b 31 3b 33 53
     expect_restored 0

@@ -42,6 +42,20 @@ constexpr int kMaxCols = 1000;
 // Input is read in blocks of this size.
 constexpr std::size_t kReadBlock = 64 * 1024;
 
+// A variable's value, with a mark for one that is not set.
+std::string EnvOr(const char* szName) {
+  const char* sz = std::getenv(szName);
+  return sz != nullptr ? std::string(sz) : std::string(1, '\0');
+}
+
+void RestoreEnv(const char* szName, const std::string& szValue) {
+  if (szValue == std::string(1, '\0')) {
+    unsetenv(szName);
+  } else {
+    setenv(szName, szValue.c_str(), 1);
+  }
+}
+
 volatile std::sig_atomic_t sigResized = 0;
 int fdResizeWake = -1;
 
@@ -78,9 +92,19 @@ bool TermBackend::Open() {
   // Only the character type: numbers are written the same in every locale.
   std::setlocale(LC_CTYPE, "");
   SaveTerminalModes();
-  // The size comes from the terminal below, clamped to what can be drawn.
-  use_env(FALSE);
+  // A size beyond what can be drawn starts clamped, through the variables
+  // ncurses prefers to the terminal's own report.
+  const std::string szLines = EnvOr("LINES");
+  const std::string szColumns = EnvOr("COLUMNS");
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 &&
+      (size.ws_row > kMaxRows || size.ws_col > kMaxCols)) {
+    setenv("LINES", std::to_string(std::min<int>(size.ws_row, kMaxRows)).c_str(), 1);
+    setenv("COLUMNS", std::to_string(std::min<int>(size.ws_col, kMaxCols)).c_str(), 1);
+  }
   screen_ = newterm(nullptr, stdout, stdin);
+  RestoreEnv("LINES", szLines);
+  RestoreEnv("COLUMNS", szColumns);
   if (screen_ == nullptr) {
     const char* szTerm = std::getenv("TERM");
     std::fprintf(stderr, "kelvora: cannot draw on the terminal type %s\n",
