@@ -389,7 +389,7 @@ case $CASE in
     # Modified keys and unknown sequences type nothing of their own.
     keys -H 1b 5b 32 31 3b 35 7e 1b 5b 3f 31 3b 32 63 1b 61
     keys 1
-    expect_display FF871
+    expect_display "F'F871"
     # Alt+F4 closes, as in the window.
     keys -H 1b 5b 31 3b 33 53
     expect_restored 0
