@@ -323,6 +323,27 @@ case $CASE in
     # The keys after it are typed again.
     keys 3
     expect_display 123
+    # A mouse report inside a paste is its text, not a click on 7.
+    read -r col row <<<"$(cell_of " 7 ")"
+    "${TMUX_CMD[@]}" set-buffer -b pasted \
+      "$(printf "\\033[M %b%b" "\\x$(printf %x $((34 + col)))" "\\x$(printf %x $((33 + row)))")"
+    "${TMUX_CMD[@]}" paste-buffer -p -b pasted -t e2e
+    keys 4
+    expect_display 1,234
+    # A paste while the menu is open goes nowhere, and beeps.
+    bells=$(tr -cd '\a' <"$OUT/bytes" | wc -c)
+    keys F10
+    wait_for "About..."
+    "${TMUX_CMD[@]}" set-buffer -b pasted 5
+    "${TMUX_CMD[@]}" paste-buffer -p -b pasted -t e2e
+    for _ in $(seq 100); do
+      [ "$(tr -cd '\a' <"$OUT/bytes" | wc -c)" -gt "$bells" ] && break
+      sleep 0.05
+    done
+    [ "$(tr -cd '\a' <"$OUT/bytes" | wc -c)" -gt "$bells" ] || fail "no beep for a paste in the menu"
+    keys Escape
+    wait_gone "About..."
+    expect_display 1,234
     ;;
   panel)
     start 80 32

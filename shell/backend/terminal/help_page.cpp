@@ -78,6 +78,7 @@ void TermBackend::HelpEvent(const Event& event) {
     }
     return;
   }
+  if (event.kind == Event::Paste) Alarm();
   if (event.kind != Event::Key) return;
   switch (event.key.key) {
     case TermKey::Up:

@@ -148,7 +148,13 @@ bool TermBackend::MenuEvent(const Event& event, bool* pfChosen) {
     }
     fDirty_ = true;
   };
-  if (event.kind == Event::Resize || event.kind == Event::Paste) return false;
+  if (event.kind == Event::Paste) {
+    // Nothing takes a paste while the menu is open: refused, as the window
+    // refuses one.
+    Alarm();
+    return false;
+  }
+  if (event.kind == Event::Resize) return false;
   if (event.kind == Event::Mouse) {
     if (!IsLeftPress(event.mouse)) return IsRightPress(event.mouse);
     const int i = event.mouse.y - menu_.box.row - 1;
@@ -221,6 +227,7 @@ USHORT TermBackend::MessageBox(HWND, std::string_view szCaption, std::string_vie
       if (IsLeftPress(event.mouse) && message_.ok.Contains(event.mouse.x, event.mouse.y)) break;
       continue;
     }
+    if (event.kind == Event::Paste) Alarm();
     if (event.kind != Event::Key) continue;
     const TranslatedKey key = TranslateTermKey(event.key);
     // Ctrl+Q quits from here as from anywhere.

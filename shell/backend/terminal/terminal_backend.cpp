@@ -400,7 +400,12 @@ bool TermBackend::WaitInput(HWND hwndModal) {
     return true;
   }
   if (event.kind == Event::Paste) {
-    Paste(std::move(event.szPaste));
+    // A dialog takes no paste.
+    if (hwndModal != NULLHANDLE) {
+      Alarm();
+    } else {
+      Paste(std::move(event.szPaste));
+    }
     return true;
   }
   if (event.kind == Event::Mouse) {
