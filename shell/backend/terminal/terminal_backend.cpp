@@ -177,7 +177,7 @@ void TermBackend::SetClipboardText(std::string_view szText) {
   szClipboard_ = szText;
   if (screen_ == nullptr) return;
   if (fOsc52_) {
-    WriteTerminal(Osc52Sequence(Utf8FromCp866(szText)));
+    WriteTerminal(Osc52Sequence(Utf8TextFromCp866(szText)));
   } else {
     szNotice_ = "Copied for Ctrl+V in Kelvora only: this terminal takes no clipboard text";
     fDirty_ = true;
