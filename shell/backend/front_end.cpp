@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "display_loader.h"
@@ -22,11 +23,16 @@ namespace {
 // Enough for any path a user would read.
 constexpr std::size_t kPathShown = 1024;
 
-// Standard input and output are a terminal that can be drawn on.
-bool TerminalUsable() {
+// Why standard input and output are not a terminal that can be drawn on,
+// or empty when they are.
+std::string TerminalUnusableReason() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    return "standard input and output are not both a terminal";
+  }
   const char* szTerm = std::getenv("TERM");
-  return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && szTerm != nullptr && *szTerm != '\0' &&
-         std::string_view(szTerm) != "dumb";
+  if (szTerm == nullptr || *szTerm == '\0') return "TERM does not name the terminal type";
+  if (std::string_view(szTerm) == "dumb") return "the terminal type dumb cannot move the cursor";
+  return {};
 }
 
 bool DisplaySet() {
@@ -84,9 +90,10 @@ std::string ModuleProblem(const LoadedDisplay& display) {
 }  // namespace
 
 FrontEnd ChooseFrontEnd(const CommandLine& line) {
-  const bool fTerminal = TerminalUsable();
+  const std::string szNoTerminal = TerminalUnusableReason();
+  const bool fTerminal = szNoTerminal.empty();
   if (line.fTerminal) {
-    if (!fTerminal) return {nullptr, "--terminal needs a terminal on standard input and output"};
+    if (!fTerminal) return {nullptr, "cannot draw in this terminal: " + szNoTerminal};
     return {term::TerminalBackend(), {}};
   }
   if (!DisplaySet() && fTerminal) return {term::TerminalBackend(), {}};

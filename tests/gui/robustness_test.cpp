@@ -58,10 +58,11 @@ FileChanges ReadFileChanges(const std::string& szLog, const std::string& szState
   while (std::getline(log, line)) {
     ++result.lines;
     if (line.find(szState) != std::string::npos) continue;  // the state report
-    const std::size_t space = line.find(' ');
-    const std::size_t paren = line.find('(', space);
-    if (space == std::string::npos || paren == std::string::npos) continue;
-    const std::string name = line.substr(space + 1, paren - space - 1);
+    // strace pads the pid to five columns: "123  open(" and "12345 open(".
+    const std::size_t start = line.find_first_not_of(' ', line.find(' '));
+    const std::size_t paren = line.find('(', start);
+    if (start == std::string::npos || paren == std::string::npos) continue;
+    const std::string name = line.substr(start, paren - start);
     const auto has = [&](const char* sz) { return line.find(sz) != std::string::npos; };
     const bool fWriteOpen = opens.contains(name) &&
                             (has("O_WRONLY") || has("O_RDWR") || has("O_CREAT") || has("O_TRUNC"));

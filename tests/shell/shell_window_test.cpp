@@ -2,6 +2,7 @@
 // in this process on the headless backend.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "shell/shell_state.h"
 #include "shell/startup.h"
 #include "tests/support/quiet_backend.h"
+#include "winlayer/backend_kit.h"
 #include "winlayer/input.h"
 #include "winlayer/win.h"
 #include "winlayer/window_view.h"
@@ -104,7 +106,7 @@ TEST(StartUp, SystemMenuEndsWithAboutHelpAndTheAdditions) {
     EXPECT_EQ(tail[2].szText, "~Help...");
     EXPECT_EQ(tail[3].item.afStyle, MIS_SEPARATOR);
     const std::pair<USHORT, const char*> additions[] = {
-        {IDM_COPY, "~Copy"},          {IDM_PASTE, "~Paste"}, {IDM_ONTOP, "Always on ~Top"},
+        {IDM_COPY, "C~opy"},          {IDM_PASTE, "~Paste"}, {IDM_ONTOP, "Always on ~Top"},
         {IDM_ALLBASES, "All ~Bases"}, {IDM_TAPE, "Tap~e"},   {IDM_COPYTAPE, "Cop~y Tape"}};
     for (std::size_t i = 0; i < std::size(additions); ++i) {
       EXPECT_EQ(tail[4 + i].item.id, additions[i].first);
@@ -112,6 +114,25 @@ TEST(StartUp, SystemMenuEndsWithAboutHelpAndTheAdditions) {
       EXPECT_EQ(tail[4 + i].item.afStyle, MIS_TEXT);
       EXPECT_EQ(tail[4 + i].item.afAttribute & MIA_CHECKED, 0) << "off at every start";
     }
+  });
+}
+
+// One letter chooses one item: the menu's own and the calculator's alike.
+TEST(StartUp, EverySystemMenuItemHasAMnemonicOfItsOwn) {
+  RunInProcess({}, {}, [] {
+    WindowView menu;
+    ASSERT_TRUE(WinQueryWindowView(WinWindowFromID(shell.hwndFrame, FID_SYSMENU), &menu));
+    WindowView pullDown;
+    ASSERT_TRUE(WinQueryWindowView(menu.menuItems[0].item.hwndSubMenu, &pullDown));
+    std::map<char, std::string> owners;
+    for (const MenuEntry& entry : pullDown.menuItems) {
+      if ((entry.item.afStyle & MIS_SEPARATOR) != 0) continue;
+      const char ch = MnemonicKey(entry.szText);
+      EXPECT_NE(ch, 0) << entry.szText << " has no mnemonic";
+      const auto [it, fNew] = owners.emplace(ch, entry.szText);
+      EXPECT_TRUE(fNew) << entry.szText << " and " << it->second << " share '" << ch << "'";
+    }
+    EXPECT_EQ(owners['o'], "C~opy") << "Copy keeps a letter of its own";
   });
 }
 

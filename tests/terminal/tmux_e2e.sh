@@ -324,6 +324,27 @@ case $CASE in
     # The keys after it are typed again.
     keys 3
     expect_display 123
+    # A mouse report inside a paste is its text, not a click on 7.
+    read -r col row <<<"$(cell_of " 7 ")"
+    "${TMUX_CMD[@]}" set-buffer -b pasted \
+      "$(printf "\\033[M %b%b" "\\x$(printf %x $((34 + col)))" "\\x$(printf %x $((33 + row)))")"
+    "${TMUX_CMD[@]}" paste-buffer -p -b pasted -t e2e
+    keys 4
+    expect_display 1,234
+    # A paste while the menu is open goes nowhere, and beeps.
+    bells=$(tr -cd '\a' <"$OUT/bytes" | wc -c)
+    keys F10
+    wait_for "About..."
+    "${TMUX_CMD[@]}" set-buffer -b pasted 5
+    "${TMUX_CMD[@]}" paste-buffer -p -b pasted -t e2e
+    for _ in $(seq 100); do
+      [ "$(tr -cd '\a' <"$OUT/bytes" | wc -c)" -gt "$bells" ] && break
+      sleep 0.05
+    done
+    [ "$(tr -cd '\a' <"$OUT/bytes" | wc -c)" -gt "$bells" ] || fail "no beep for a paste in the menu"
+    keys Escape
+    wait_gone "About..."
+    expect_display 1,234
     ;;
   panel)
     start 80 35
@@ -338,7 +359,7 @@ case $CASE in
     [ "$(screen | grep -c '└──')" = 3 ] || fail "a frame is cut off"
     # A row fewer is too small, and says what is needed.
     "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 34
-    wait_for "Terminal too small: Kelvora needs 73x35"
+    wait_for "Terminal too small for the panel of all bases: Kelvora needs 73x35"
     "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 35
     wait_for "Int32    255"
     # The right-most bit key of the lower row is bit 0.
@@ -460,6 +481,115 @@ case $CASE in
     expect_restored 0
     # The reason stays on the screen the calculator covered.
     wait_for "kelvora-fltk.so is not a shared library"
+    ;;
+  keys_tmux)
+    # The keypad in application mode, as tmux and screen send it.
+    for term in tmux-256color screen-256color; do
+      start 80 24 "$term"
+      keys 1 2 + 3
+      expect_display 3
+      keys -H 1b 4f 4d
+      expect_display 15.
+      keys -H 1b 4f 71 1b 4f 72 1b 4f 6b 1b 4f 78
+      expect_display 8
+      keys -H 1b 4f 4d
+      expect_display 20.
+      keys C-q
+      expect_restored 0
+      "${TMUX_CMD[@]}" kill-server
+    done
+    ;;
+  keys_xterm)
+    start 80 24 xterm
+    keys 2 5 5
+    expect_display 255
+    # VT220 F3, as SSH clients send it, then h: hexadecimal.
+    keys -H 1b 5b 31 33 7e
+    keys h
+    expect_display FF
+    # Up in application mode and VT220 Home: the keypad's 8 and 7.
+    keys -H 1b 4f 41 1b 5b 31 7e
+    expect_display FF87
+    # Modified keys and unknown sequences type nothing of their own.
+    keys -H 1b 5b 32 31 3b 35 7e 1b 5b 3f 31 3b 32 63 1b 61
+    keys 1
+    expect_display "F'F871"
+    # Alt+F4 closes, as in the window.
+    keys -H 1b 5b 31 3b 33 53
+    expect_restored 0
+    ;;
+  safe_menu)
+    start
+    keys 4 2
+    expect_display 42
+    # Enter at once in the menu opened from the keyboard does no harm.
+    keys F10
+    wait_for "All Bases"
+    screen | grep -qF "√" && fail "a check mark with nothing on"
+    keys Enter
+    wait_for "Made by"
+    keys Enter
+    wait_gone "Made by"
+    # o copies.
+    keys F10 o
+    wait_gone "All Bases"
+    # The panel does not fit 80x24: the notice says so and how to leave,
+    # and the menu that turns it off still opens, with its check mark.
+    keys F10 b
+    wait_for "F10 then B turns the panel off; Ctrl+Q quits"
+    keys 7
+    keys F10
+    wait_for "√All Bases"
+    keys b
+    wait_gone "too small"
+    expect_display 42
+    # Ctrl+L repaints what another program wrote over the screen.
+    printf '\033[12;10HSTRAY-OUTPUT' > "$("${TMUX_CMD[@]}" display -p -t e2e '#{pane_tty}')"
+    wait_for "STRAY-OUTPUT"
+    keys C-l
+    wait_gone "STRAY-OUTPUT"
+    expect_display 42
+    # A resize right after a click is drawn at once.
+    read -r col row <<<"$(cell_of " 7 ")"
+    click 0 $((col + 1)) "$row"
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 72 -y 20
+    wait_for "Terminal too small: Kelvora needs 73x20"
+    wait_for "Ctrl+Q quits"
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 24
+    expect_display 427
+    # The menu follows the window when the terminal grows.
+    keys F10
+    wait_for "About..."
+    read -r col0 row0 <<<"$(cell_of "About...")"
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 160 -y 48
+    for _ in $(seq 100); do
+      read -r col row <<<"$(cell_of "About...")"
+      [ "$col$row" != "$col0$row0" ] && break
+      sleep 0.05
+    done
+    [ "$col$row" != "$col0$row0" ] || fail "the menu stayed at $col0,$row0"
+    keys Escape
+    keys C-q
+    expect_restored 0
+    ;;
+  hang_up)
+    # The terminal goes away and no SIGHUP comes: the program ends.
+    "${TMUX_CMD[@]}" new-session -d -s e2e -x 80 -y 24 \
+      "env -u DISPLAY LANG=C.UTF-8 TERM=tmux-256color python3 -c '
+import signal, subprocess, sys
+signal.pthread_sigmask(signal.SIG_BLOCK, [signal.SIGHUP])
+p = subprocess.Popen([sys.argv[1], \"--terminal\"])
+open(sys.argv[2] + \"/pid\", \"w\").write(str(p.pid))
+open(sys.argv[2] + \"/status\", \"w\").write(str(p.wait()))
+' $KELVORA $OUT"
+    wait_for "Kelvora"
+    "${TMUX_CMD[@]}" kill-server
+    for _ in $(seq 100); do
+      [ -s "$OUT/status" ] && break
+      sleep 0.05
+    done
+    [ -s "$OUT/status" ] || fail "still running after the terminal went away"
+    [ "$(cat "$OUT/status")" = 0 ] || fail "exit status $(cat "$OUT/status")"
     ;;
   *)
     echo "unknown case $CASE" >&2

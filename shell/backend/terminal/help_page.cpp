@@ -78,33 +78,38 @@ void TermBackend::HelpEvent(const Event& event) {
     }
     return;
   }
+  if (event.kind == Event::Paste) Alarm();
   if (event.kind != Event::Key) return;
-  if (event.fKeyCode) {
-    switch (event.wch) {
-      case KEY_UP:
-        ScrollHelp(-1);
-        break;
-      case KEY_DOWN:
-        ScrollHelp(1);
-        break;
-      case KEY_PPAGE:
-        ScrollHelp(-help_.pageRows);
-        break;
-      case KEY_NPAGE:
-        ScrollHelp(help_.pageRows);
-        break;
-      case KEY_HOME:
-        ScrollHelp(-help_.lineCount);
-        break;
-      case KEY_END:
-        ScrollHelp(help_.lineCount);
-        break;
-      default:
-        break;
-    }
-    return;
+  switch (event.key.key) {
+    case TermKey::Up:
+      ScrollHelp(-1);
+      return;
+    case TermKey::Down:
+      ScrollHelp(1);
+      return;
+    case TermKey::PageUp:
+      ScrollHelp(-help_.pageRows);
+      return;
+    case TermKey::PageDown:
+      ScrollHelp(help_.pageRows);
+      return;
+    case TermKey::Home:
+      ScrollHelp(-help_.lineCount);
+      return;
+    case TermKey::End:
+      ScrollHelp(help_.lineCount);
+      return;
+    case TermKey::Escape:
+      help_.fOpen = false;
+      fDirty_ = true;
+      return;
+    case TermKey::Char:
+      break;
+    default:
+      return;
   }
-  switch (event.wch) {
+  if ((event.key.mods & (kModAlt | kModCtrl)) != 0) return;
+  switch (event.key.ch) {
     case ' ':
       ScrollHelp(help_.pageRows);
       break;
@@ -115,11 +120,10 @@ void TermBackend::HelpEvent(const Event& event) {
     case 'c':
     case 'C':
     case 'q':
-    case 0x1B:
       help_.fOpen = false;
       fDirty_ = true;
       break;
-    case 0x11:
+    case kCtrlQ:
       help_.fOpen = false;
       WinInputClose(MainFrame());
       break;

@@ -42,6 +42,7 @@ void TermBackend::ComposeMenu() {
     canvas_.Fill({menu_.box.col + 1, r, menu_.box.cols - 2, 1}, style);
     int iMnemonic = -1;
     const std::u32string label = DecodeUtf8(ShownLabel(row.szText, &iMnemonic));
+    if (row.fChecked) canvas_.Put(menu_.box.col + 1, r, U'\u221A', style);
     for (std::size_t k = 0; k < label.size(); ++k) {
       CellStyle cell = style;
       if (static_cast<int>(k) == iMnemonic) cell.attrs |= kAttrUnderline;
@@ -91,18 +92,19 @@ void TermBackend::RunSystemMenu(int col, int row) {
     const bool fSystem = (entry.item.afStyle & MIS_SYSCOMMAND) != 0;
     row.fEnabled =
         !(fSystem && (row.id == SC_RESTORE || row.id == SC_MOVE || row.id == SC_MINIMIZE));
+    row.fChecked = (entry.item.afAttribute & MIA_CHECKED) != 0;
+    row.fClose = fSystem && row.id == SC_CLOSE;
     menu_.rows.push_back(row);
   }
-  TopPlacement place;
-  if (col < 0 && PlaceTop(hwndMain, COLS, LINES, &place)) {
-    col = place.outer.col + 1;
-    row = place.outer.row + 1;
-  }
+  menu_.fAtWindow = col < 0;
   menu_.col = std::max(0, col);
   menu_.row = std::max(0, row);
+  if (menu_.fAtWindow) PlaceMenuAtWindow();
+  // From the keyboard, Enter at once must not close the program.
   menu_.iSelected = -1;
   for (std::size_t i = 0; i < menu_.rows.size() && menu_.iSelected < 0; ++i) {
-    if (!menu_.rows[i].fSeparator && menu_.rows[i].fEnabled) menu_.iSelected = static_cast<int>(i);
+    const MenuRow& r = menu_.rows[i];
+    if (!r.fSeparator && r.fEnabled && !r.fClose) menu_.iSelected = static_cast<int>(i);
   }
   menu_.fOpen = true;
   fDirty_ = true;
@@ -113,12 +115,21 @@ void TermBackend::RunSystemMenu(int col, int row) {
       fStopping_ = true;
       break;
     }
+    if (event.kind == Event::Resize && menu_.fAtWindow) PlaceMenuAtWindow();
     if (MenuEvent(event, &fChosen)) break;
   }
   const USHORT id = fChosen ? menu_.rows[static_cast<std::size_t>(menu_.iSelected)].id : 0;
   menu_ = {};
   fDirty_ = true;
   if (fChosen) WinInputMenuItem(hwndPullDown, id);
+}
+
+void TermBackend::PlaceMenuAtWindow() {
+  TopPlacement place;
+  if (!PlaceTop(MainFrame(), COLS, LINES, &place)) return;
+  menu_.col = place.outer.col + 1;
+  menu_.row = place.outer.row + 1;
+  fDirty_ = true;
 }
 
 bool TermBackend::MenuEvent(const Event& event, bool* pfChosen) {
@@ -137,7 +148,13 @@ bool TermBackend::MenuEvent(const Event& event, bool* pfChosen) {
     }
     fDirty_ = true;
   };
-  if (event.kind == Event::Resize || event.kind == Event::Paste) return false;
+  if (event.kind == Event::Paste) {
+    // Nothing takes a paste while the menu is open: refused, as the window
+    // refuses one.
+    Alarm();
+    return false;
+  }
+  if (event.kind == Event::Resize) return false;
   if (event.kind == Event::Mouse) {
     if (!IsLeftPress(event.mouse)) return IsRightPress(event.mouse);
     const int i = event.mouse.y - menu_.box.row - 1;
@@ -149,29 +166,30 @@ bool TermBackend::MenuEvent(const Event& event, bool* pfChosen) {
     }
     return !fInside;
   }
-  if (event.fKeyCode) {
-    switch (event.wch) {
-      case KEY_UP:
-        step(-1);
-        return false;
-      case KEY_DOWN:
-        step(1);
-        return false;
-      case KEY_ENTER:
-        *pfChosen = usable(menu_.iSelected);
-        return true;
-      default:
-        return event.wch == static_cast<unsigned>(KEY_F(10)) ||
-               event.wch == static_cast<unsigned>(kMenuKeyCode);
-    }
+  switch (event.key.key) {
+    case TermKey::Up:
+      step(-1);
+      return false;
+    case TermKey::Down:
+      step(1);
+      return false;
+    case TermKey::Enter:
+      *pfChosen = usable(menu_.iSelected);
+      return true;
+    case TermKey::Escape:
+    case TermKey::F10:
+    case TermKey::Menu:
+      return true;
+    case TermKey::Char:
+      break;
+    default:
+      return false;
   }
-  if (event.wch == '\r' || event.wch == '\n') {
-    *pfChosen = usable(menu_.iSelected);
-    return true;
-  }
-  if (event.wch == 0x1B || event.wch == 0x11) return true;
-  const char ch = event.wch >= 'A' && event.wch <= 'Z' ? static_cast<char>(event.wch - 'A' + 'a')
-                                                       : static_cast<char>(event.wch);
+  if (event.key.ch == kCtrlQ) return true;
+  if ((event.key.mods & (kModAlt | kModCtrl)) != 0 || event.key.ch >= 0x80) return false;
+  const char32_t wch = event.key.ch;
+  const char ch =
+      wch >= 'A' && wch <= 'Z' ? static_cast<char>(wch - 'A' + 'a') : static_cast<char>(wch);
   for (int i = 0; i < count; ++i) {
     if (usable(i) && MnemonicKey(menu_.rows[static_cast<std::size_t>(i)].szText) == ch) {
       menu_.iSelected = i;
@@ -198,6 +216,7 @@ USHORT TermBackend::MessageBox(HWND, std::string_view szCaption, std::string_vie
   }
   message_.lines.push_back(Utf8FromCp866(szLine));
   fDirty_ = true;
+  bool fQuit = false;
   while (true) {
     const Event event = ReadEvent();
     if (event.kind == Event::Stop) {
@@ -208,15 +227,16 @@ USHORT TermBackend::MessageBox(HWND, std::string_view szCaption, std::string_vie
       if (IsLeftPress(event.mouse) && message_.ok.Contains(event.mouse.x, event.mouse.y)) break;
       continue;
     }
+    if (event.kind == Event::Paste) Alarm();
     if (event.kind != Event::Key) continue;
-    const TranslatedKey key = TranslateTermKey(event.fKeyCode, event.wch);
-    if (key.usVk == VK_ENTER || key.usVk == VK_ESC || key.usChar == ' ' ||
-        key.route == KeyRoute::Close) {
-      break;
-    }
+    const TranslatedKey key = TranslateTermKey(event.key);
+    // Ctrl+Q quits from here as from anywhere.
+    fQuit = key.route == KeyRoute::Close;
+    if (key.usVk == VK_ENTER || key.usVk == VK_ESC || key.usChar == ' ' || fQuit) break;
   }
   message_ = {};
   fDirty_ = true;
+  if (fQuit) WinInputClose(MainFrame());
   return MBID_OK;
 }
 

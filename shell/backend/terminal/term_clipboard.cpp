@@ -1,7 +1,6 @@
 #include "term_clipboard.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "winlayer/code_page.h"
 
@@ -26,33 +25,5 @@ std::string Base64(std::string_view sz) {
 }
 
 std::string Osc52Sequence(std::string_view szUtf8) { return "\033]52;c;" + Base64(szUtf8) + "\a"; }
-
-bool PasteCollector::Take(bool fKeyCode, unsigned wch) {
-  if (fKeyCode && wch == static_cast<unsigned>(kPasteStartCode)) {
-    fOpen_ = true;
-    fDone_ = false;
-    szText_.clear();
-    return true;
-  }
-  if (!fOpen_) return false;
-  if (fKeyCode) {
-    // Keys a pasted escape sequence happens to spell are not text.
-    if (wch == static_cast<unsigned>(kPasteEndCode)) {
-      fOpen_ = false;
-      fDone_ = true;
-    }
-    return true;
-  }
-  AppendUtf8(szText_, wch);
-  return true;
-}
-
-bool PasteCollector::Done(std::string* pszText) {
-  if (!fDone_) return false;
-  fDone_ = false;
-  *pszText = std::move(szText_);
-  szText_.clear();
-  return true;
-}
 
 }  // namespace term

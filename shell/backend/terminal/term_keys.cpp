@@ -1,7 +1,5 @@
 #include "term_keys.h"
 
-#include <curses.h>
-
 #include "winlayer/code_page.h"
 #include "winlayer/virtual_keys.h"
 
@@ -9,110 +7,105 @@ namespace term {
 
 namespace {
 
-inline constexpr unsigned kCtrlC = 0x03;
-inline constexpr unsigned kCtrlQ = 0x11;
-inline constexpr unsigned kCtrlV = 0x16;
+TranslatedKey Message(USHORT fsFlags) { return {KeyRoute::Message, fsFlags, 0, 0, 0}; }
 
-TranslatedKey Virtual(USHORT usVk) {
-  return {KeyRoute::Message, static_cast<USHORT>(KC_VIRTUALKEY | KC_SCANCODE), 0, 0, usVk};
-}
-
-// Terminals report the keypad without Num Lock as the cursor block, some
-// of it under the names of the keypad's corners.
-USHORT VirtualKeyOfCode(unsigned code) {
-  switch (code) {
-    case KEY_HOME:
-    case KEY_A1:
-      return VK_HOME;
-    case KEY_UP:
+USHORT VirtualKeyOf(TermKey key) {
+  switch (key) {
+    case TermKey::Up:
       return VK_UP;
-    case KEY_PPAGE:
-    case KEY_A3:
-      return VK_PAGEUP;
-    case KEY_LEFT:
-      return VK_LEFT;
-    case KEY_RIGHT:
-      return VK_RIGHT;
-    case KEY_END:
-    case KEY_C1:
-      return VK_END;
-    case KEY_DOWN:
+    case TermKey::Down:
       return VK_DOWN;
-    case KEY_NPAGE:
-    case KEY_C3:
+    case TermKey::Left:
+      return VK_LEFT;
+    case TermKey::Right:
+      return VK_RIGHT;
+    case TermKey::Home:
+      return VK_HOME;
+    case TermKey::End:
+      return VK_END;
+    case TermKey::PageUp:
+      return VK_PAGEUP;
+    case TermKey::PageDown:
       return VK_PAGEDOWN;
-    case KEY_IC:
+    case TermKey::Insert:
       return VK_INSERT;
-    case KEY_DC:
+    case TermKey::Delete:
       return VK_DELETE;
-    case KEY_ENTER:
+    case TermKey::Enter:
       return VK_ENTER;
+    case TermKey::Escape:
+      return VK_ESC;
+    case TermKey::F1:
+    case TermKey::F2:
+    case TermKey::F3:
+    case TermKey::F4:
+    case TermKey::F5:
+      return static_cast<USHORT>(VK_F1 + (static_cast<int>(key) - static_cast<int>(TermKey::F1)));
     default:
-      break;
+      return 0;
   }
-  for (unsigned n = 1; n <= 5; ++n) {
-    if (code == static_cast<unsigned>(KEY_F(n))) return static_cast<USHORT>(VK_F1 + (n - 1));
-  }
-  return 0;
 }
 
-TranslatedKey CursesKey(unsigned code) {
-  if (code == static_cast<unsigned>(KEY_F(10)) || code == static_cast<unsigned>(kMenuKeyCode)) {
-    return {KeyRoute::SystemMenu};
+TranslatedKey Character(char32_t ch, unsigned mods) {
+  if (ch == kCtrlQ) return {KeyRoute::Close};
+  const USHORT fsCtrl = (mods & kModCtrl) != 0 ? KC_CTRL : 0;
+  if (ch < 0x20) {
+    // Ctrl with a letter types nothing; the event names the letter alone.
+    const USHORT usLetter = ch >= 1 && ch <= 26 ? static_cast<USHORT>(ch - 1 + 'a') : 0;
+    return {KeyRoute::Message, static_cast<USHORT>(KC_SCANCODE | KC_CTRL), 0, usLetter, 0};
   }
-  if (code == KEY_B2) {
-    return {KeyRoute::Message, KC_SCANCODE, kKeypad5Scan, kKeypad5CharWord, 0};
-  }
-  if (code == KEY_BACKSPACE) {
-    TranslatedKey key = Virtual(VK_BACKSPACE);
-    key.fsFlags |= KC_CHAR;
-    key.usChar = 0x08;
+  // Alt (or Ctrl, from the terminals that report it) with a character types
+  // nothing, as in the window.
+  if ((mods & (kModAlt | kModCtrl)) != 0) {
+    TranslatedKey key = Message(static_cast<USHORT>(KC_SCANCODE | fsCtrl));
+    if ((mods & (kModAlt | kModCtrl)) == kModCtrl && ch >= 'a' && ch <= 'z') {
+      key.usChar = static_cast<USHORT>(ch);
+    }
     return key;
   }
-  if (const USHORT usVk = VirtualKeyOfCode(code); usVk != 0) return Virtual(usVk);
-  return {};
-}
-
-TranslatedKey Character(unsigned ch) {
-  switch (ch) {
-    case '\r':
-    case '\n':
-      return Virtual(VK_ENTER);
-    case 0x1B:
-      return Virtual(VK_ESC);
-    case 0x08:
-    case 0x7F: {
-      TranslatedKey key = Virtual(VK_BACKSPACE);
-      key.fsFlags |= KC_CHAR;
-      key.usChar = 0x08;
-      return key;
-    }
-    case '\t': {
-      TranslatedKey key = Virtual(VK_TAB);
-      key.fsFlags |= KC_CHAR;
-      key.usChar = 0x09;
-      return key;
-    }
-    case kCtrlQ:
-      return {KeyRoute::Close};
-    // Ctrl with a letter types nothing; the event names the letter alone.
-    case kCtrlC:
-    case kCtrlV:
-      return {KeyRoute::Message, static_cast<USHORT>(KC_SCANCODE | KC_CTRL), 0,
-              static_cast<USHORT>(ch - 1 + 'a'), 0};
-    default:
-      break;
-  }
-  if (ch < 0x20) return {};  // other control keys mean nothing here
-  const unsigned char chPage = Cp866FromUnicode(ch);
+  const unsigned char chPage = Cp866FromUnicode(static_cast<unsigned>(ch));
   if (chPage == 0) return {};
   return {KeyRoute::Message, static_cast<USHORT>(KC_CHAR | KC_SCANCODE), 0, chPage, 0};
 }
 
 }  // namespace
 
-TranslatedKey TranslateTermKey(bool fKeyCode, unsigned wch) {
-  return fKeyCode ? CursesKey(wch) : Character(wch);
+TranslatedKey TranslateTermKey(const KeyPress& press) {
+  const bool fCtrlAlt = (press.mods & (kModCtrl | kModAlt)) != 0;
+  const USHORT fsCtrl = (press.mods & kModCtrl) != 0 ? KC_CTRL : 0;
+  switch (press.key) {
+    case TermKey::Char:
+      return Character(press.ch, press.mods);
+    case TermKey::Menu:
+      return {KeyRoute::SystemMenu};
+    case TermKey::F10:
+      return fCtrlAlt ? Message(static_cast<USHORT>(KC_SCANCODE | fsCtrl))
+                      : TranslatedKey{KeyRoute::SystemMenu};
+    case TermKey::F4:
+      if ((press.mods & kModAlt) != 0) return {KeyRoute::Close};
+      break;
+    case TermKey::Center:
+      return {KeyRoute::Message, static_cast<USHORT>(KC_SCANCODE | fsCtrl), kKeypad5Scan,
+              kKeypad5CharWord, 0};
+    case TermKey::Backspace:
+    case TermKey::Tab: {
+      const bool fBack = press.key == TermKey::Backspace;
+      TranslatedKey key = Message(static_cast<USHORT>(KC_SCANCODE | KC_VIRTUALKEY | fsCtrl));
+      key.usVk = fBack ? VK_BACKSPACE : VK_TAB;
+      if (!fCtrlAlt) {
+        key.fsFlags |= KC_CHAR;
+        key.usChar = fBack ? 0x08 : 0x09;
+      }
+      return key;
+    }
+    default:
+      break;
+  }
+  const USHORT usVk = VirtualKeyOf(press.key);
+  if (usVk == 0) return Message(static_cast<USHORT>(KC_SCANCODE | fsCtrl));
+  TranslatedKey key = Message(static_cast<USHORT>(KC_SCANCODE | KC_VIRTUALKEY | fsCtrl));
+  key.usVk = usVk;
+  return key;
 }
 
 }  // namespace term

@@ -3,16 +3,15 @@
 // serves both.
 #pragma once
 
+#include "key_decoder.h"
 #include "winlayer/input.h"
 #include "winlayer/pm_types.h"
 
 namespace term {
 
-// The key code ncurses gives for the Menu key, which terminals send as
-// ESC [ 29 ~.
-inline constexpr int kMenuKeyCode = 0x7F00;
+inline constexpr char32_t kCtrlL = 0x0C;
+inline constexpr char32_t kCtrlQ = 0x11;
 
-// wch is what wget_wch returned: a key code when fKeyCode, else a character.
-TranslatedKey TranslateTermKey(bool fKeyCode, unsigned wch);
+TranslatedKey TranslateTermKey(const KeyPress& key);
 
 }  // namespace term

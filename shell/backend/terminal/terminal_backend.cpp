@@ -2,13 +2,19 @@
 
 #include <curses.h>
 #include <fcntl.h>
+#include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "painter.h"
@@ -16,14 +22,52 @@
 #include "terminal_guard.h"
 #include "winlayer/code_page.h"
 #include "winlayer/input.h"
+#include "winlayer/printable_text.h"
 #include "winlayer/win.h"
 
 namespace term {
 
 namespace {
 
-// Esc by itself is told from the start of a key's sequence after this long.
-constexpr int kEscDelayMs = 25;
+// Esc by itself is told from the start of a key's sequence after this
+// long. A terminal writes a key's sequence at once, so only the link can
+// split it; 150 ms outlasts the jitter of slow and distant links, and a
+// lone Esc still answers well within a keystroke's time.
+constexpr int kEscDelayMs = 150;
+// The largest screen drawn; a larger terminal shows the calculator in its
+// top left corner. ncurses cannot address much more, and the screen's
+// copies would take hundreds of megabytes.
+constexpr int kMaxRows = 500;
+constexpr int kMaxCols = 1000;
+// Input is read in blocks of this size.
+constexpr std::size_t kReadBlock = 64 * 1024;
+
+// A variable's value, with a mark for one that is not set.
+std::string EnvOr(const char* szName) {
+  const char* sz = std::getenv(szName);
+  return sz != nullptr ? std::string(sz) : std::string(1, '\0');
+}
+
+void RestoreEnv(const char* szName, const std::string& szValue) {
+  if (szValue == std::string(1, '\0')) {
+    unsetenv(szName);
+  } else {
+    setenv(szName, szValue.c_str(), 1);
+  }
+}
+
+volatile std::sig_atomic_t sigResized = 0;
+int fdResizeWake = -1;
+
+void OnResize(int) {
+  sigResized = 1;
+  if (fdResizeWake >= 0) {
+    const char ch = 2;
+    if (write(fdResizeWake, &ch, 1) < 0) {
+      // The flag is seen at the next wake-up anyway.
+    }
+  }
+}
 // A paste whose closing mark has not come after this long is dropped, so
 // that keys work again.
 constexpr int kPasteWaitMs = 1000;
@@ -47,39 +91,53 @@ bool TermBackend::Open() {
   // Only the character type: numbers are written the same in every locale.
   std::setlocale(LC_CTYPE, "");
   SaveTerminalModes();
+  // A size beyond what can be drawn starts clamped, through the variables
+  // ncurses prefers to the terminal's own report.
+  const std::string szLines = EnvOr("LINES");
+  const std::string szColumns = EnvOr("COLUMNS");
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 &&
+      (size.ws_row > kMaxRows || size.ws_col > kMaxCols)) {
+    setenv("LINES", std::to_string(std::min<int>(size.ws_row, kMaxRows)).c_str(), 1);
+    setenv("COLUMNS", std::to_string(std::min<int>(size.ws_col, kMaxCols)).c_str(), 1);
+  }
   screen_ = newterm(nullptr, stdout, stdin);
+  RestoreEnv("LINES", szLines);
+  RestoreEnv("COLUMNS", szColumns);
   if (screen_ == nullptr) {
     const char* szTerm = std::getenv("TERM");
     std::fprintf(stderr, "kelvora: cannot draw on the terminal type %s\n",
-                 szTerm != nullptr ? szTerm : "");
+                 PrintableText(szTerm != nullptr ? szTerm : "").c_str());
     return false;
   }
   set_term(screen_);
   raw();
   noecho();
   nonl();
+  // The keypad's application mode (smkx), in which the keys send what the
+  // terminal's description names; the bytes are decoded here.
   keypad(stdscr, TRUE);
-  nodelay(stdscr, TRUE);
   curs_set(0);
-  set_escdelay(kEscDelayMs);
-  define_key("\033[29~", kMenuKeyCode);
-  define_key("\033[200~", kPasteStartCode);
-  define_key("\033[201~", kPasteEndCode);
+  input_ = InputStream(TerminfoKeys(), std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
   WriteTerminal(kBracketedPasteOn);
-  mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED | BUTTON3_PRESSED | BUTTON3_CLICKED | BUTTON4_PRESSED
-#ifdef BUTTON5_PRESSED
-                | BUTTON5_PRESSED
-#endif
-            ,
-            nullptr);
-  mouseinterval(0);
+  WriteTerminal(kMouseOn);
+  // The clipboard escape goes only where the terminal says it takes it.
+  fOsc52_ = !Capability("Ms").empty();
+  szNotice_.clear();
   look_.Start();
   if (pipe(fdWake_) == 0) {
     for (const int fd : fdWake_) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
   }
-  const std::string szReset = "\033[?1000l\033[?1002l\033[?1006l" +
-                              std::string(kBracketedPasteOff) + Capability("sgr0") +
-                              Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
+  fdResizeWake = fdWake_[1];
+  sigResized = 0;
+  struct sigaction sa {};
+  sigemptyset(&sa.sa_mask);
+  sa.sa_handler = OnResize;
+  sigaction(SIGWINCH, &sa, nullptr);
+  ApplySize();
+  const std::string szReset = std::string(kMouseOff) + std::string(kBracketedPasteOff) +
+                              Capability("sgr0") + Capability("cnorm") + Capability("rmkx") +
+                              Capability("rmcup");
   InstallTerminalGuard(fdWake_[1], szReset);
   // One unit a quarter of a character across and an eighth down: the
   // layer's pixels are dialog units, and the cells are this backend's.
@@ -94,29 +152,48 @@ bool TermBackend::Open() {
   menu_ = {};
   message_ = {};
   help_ = {};
-  paste_.Reset();
   fPasting_ = false;
   fDirty_ = true;
   fStopping_ = false;
   return true;
 }
 
+void TermBackend::ApplySize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+    return;
+  }
+  const int rows = std::min<int>(size.ws_row, kMaxRows);
+  const int cols = std::min<int>(size.ws_col, kMaxCols);
+  if (rows != LINES || cols != COLS) resize_term(rows, cols);
+  clearok(curscr, TRUE);
+  fDirty_ = true;
+}
+
 void TermBackend::Alarm() { beep(); }
 
 void TermBackend::SetClipboardText(std::string_view szText) {
   szClipboard_ = szText;
-  if (screen_ != nullptr) WriteTerminal(Osc52Sequence(Utf8TextFromCp866(szText)));
+  if (screen_ == nullptr) return;
+  if (fOsc52_) {
+    WriteTerminal(Osc52Sequence(Utf8TextFromCp866(szText)));
+  } else {
+    szNotice_ = "Copied for Ctrl+V in Kelvora only: this terminal takes no clipboard text";
+    fDirty_ = true;
+  }
 }
 
 void TermBackend::Close() {
   if (screen_ != nullptr) {
-    mousemask(0, nullptr);
+    WriteTerminal(kMouseOff);
     WriteTerminal(kBracketedPasteOff);
     endwin();
     delscreen(screen_);
     screen_ = nullptr;
   }
   RemoveTerminalGuard();
+  std::signal(SIGWINCH, SIG_DFL);
+  fdResizeWake = -1;
   for (int& fd : fdWake_) {
     if (fd >= 0) close(fd);
     fd = -1;
@@ -147,6 +224,11 @@ HWND TermBackend::MainFrame() const {
   return NULLHANDLE;
 }
 
+bool TermBackend::PanelShown() const {
+  TopPlacement place;
+  return PlaceTop(MainFrame(), COLS, LINES, &place) && place.hwndBand != NULLHANDLE;
+}
+
 bool TermBackend::TooSmall(int* pcols, int* prows) const {
   TopPlacement place;
   if (!PlaceTop(MainFrame(), COLS, LINES, &place) || place.level != 0) return false;
@@ -155,48 +237,97 @@ bool TermBackend::TooSmall(int* pcols, int* prows) const {
 }
 
 Event TermBackend::ReadEvent() {
+  using Clock = std::chrono::steady_clock;
+  auto tLastRead = Clock::now();
   while (true) {
     if (StopSignal() != 0) return {};
-    if (fDirty_) Render();
-    wint_t wch = 0;
-    const int r = wget_wch(stdscr, &wch);
-    if (r == ERR) {
-      pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {fdWake_[0], POLLIN, 0}};
-      const int n = poll(fds, fdWake_[0] >= 0 ? 2 : 1, paste_.Open() ? kPasteWaitMs : -1);
-      if (n == 0) paste_.Reset();
-      if (n > 0 && (fds[1].revents & POLLIN) != 0) {
-        char buf[16];
-        while (read(fdWake_[0], buf, sizeof buf) > 0) {
-        }
-      }
-      // The terminal went away: nothing will come from it again.
-      if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 &&
-          (fds[0].revents & POLLIN) == 0) {
-        return {};
-      }
-      continue;
-    }
-    Event event;
-    if (r == KEY_CODE_YES && wch == KEY_RESIZE) {
-      fDirty_ = true;
+    if (sigResized != 0) {
+      sigResized = 0;
+      ApplySize();
+      Event event;
       event.kind = Event::Resize;
       return event;
     }
-    if (r == KEY_CODE_YES && wch == KEY_MOUSE) {
-      if (getmouse(&event.mouse) != OK) continue;
-      event.kind = Event::Mouse;
-      return event;
+    if (fDirty_) Render();
+    Event event;
+    if (TakeInput(false, &event)) return event;
+    int timeout = -1;
+    if (input_.InPaste()) {
+      timeout = kPasteWaitMs;
+    } else if (input_.Pending()) {
+      const auto waited =
+          std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - tLastRead).count();
+      timeout = std::max(0, kEscDelayMs - static_cast<int>(waited));
     }
-    if (paste_.Take(r == KEY_CODE_YES, static_cast<unsigned>(wch))) {
-      if (!paste_.Done(&event.szPaste)) continue;
-      event.kind = Event::Paste;
-      return event;
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {fdWake_[0], POLLIN, 0}};
+    const int n = poll(fds, fdWake_[0] >= 0 ? 2 : 1, timeout);
+    if (n == 0) {
+      if (input_.InPaste()) {
+        // A paste whose closing mark never came is dropped, so that keys
+        // work again.
+        input_.DropPaste();
+      } else if (TakeInput(true, &event)) {
+        return event;
+      }
+      continue;
     }
-    event.kind = Event::Key;
-    event.fKeyCode = r == KEY_CODE_YES;
-    event.wch = static_cast<unsigned>(wch);
-    return event;
+    if (n < 0) continue;
+    if ((fds[1].revents & POLLIN) != 0) {
+      char buf[16];
+      while (read(fdWake_[0], buf, sizeof buf) > 0) {
+      }
+    }
+    if ((fds[0].revents & POLLIN) != 0) {
+      if (!ReadTerminal()) return {};
+      tLastRead = Clock::now();
+    } else if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+      // The terminal went away: nothing will come from it again.
+      return {};
+    }
   }
+}
+
+bool TermBackend::ReadTerminal() {
+  std::string szBlock(kReadBlock, '\0');
+  const ssize_t cb = read(STDIN_FILENO, szBlock.data(), szBlock.size());
+  if (cb > 0) {
+    input_.Append(std::string_view(szBlock).substr(0, static_cast<std::size_t>(cb)));
+    return true;
+  }
+  // End of input or a terminal that has hung up ends the program.
+  return cb < 0 && (errno == EINTR || errno == EAGAIN);
+}
+
+bool TermBackend::TakeInput(bool fFlush, Event* pevent) {
+  InputStream::Item item;
+  while (input_.Next(fFlush, &item)) {
+    if (item.kind == InputStream::Item::Paste) {
+      pevent->kind = Event::Paste;
+      pevent->szPaste = std::move(item.szPaste);
+      return true;
+    }
+    const TermInput& input = item.input;
+    if (input.kind == TermInput::Mouse) {
+      if (!MouseEvent(input.mouse, &pevent->mouse)) continue;
+      pevent->kind = Event::Mouse;
+      return true;
+    }
+    if (input.key == KeyPress{TermKey::Char, kCtrlL, 0}) {
+      // Ctrl+L repaints the whole screen, wherever it is pressed.
+      clearok(curscr, TRUE);
+      fDirty_ = true;
+      Render();
+      continue;
+    }
+    pevent->kind = Event::Key;
+    pevent->key = input.key;
+    if (!szNotice_.empty()) {
+      szNotice_.clear();
+      fDirty_ = true;
+    }
+    return true;
+  }
+  return false;
 }
 
 void TermBackend::Render() {
@@ -210,10 +341,20 @@ void TermBackend::Compose() {
   int cols = 0;
   int rows = 0;
   if (TooSmall(&cols, &rows)) {
-    const std::string sz =
-        "Terminal too small: Kelvora needs " + std::to_string(cols) + "x" + std::to_string(rows);
-    const int n = std::min(COLS, static_cast<int>(sz.size()));
-    canvas_.Text((COLS - n) / 2, LINES / 2, sz, {}, n);
+    // What needs the room, and the keys that still work.
+    const bool fPanel = PanelShown();
+    const std::string szSize = std::to_string(cols) + "x" + std::to_string(rows);
+    const std::string lines[] = {
+        fPanel ? "Terminal too small for the panel of all bases: Kelvora needs " + szSize
+               : "Terminal too small: Kelvora needs " + szSize,
+        fPanel ? "F10 then B turns the panel off; Ctrl+Q quits" : "Ctrl+Q quits"};
+    for (int i = 0; i < 2; ++i) {
+      const std::string& sz = lines[i];
+      const int n = std::min(COLS, static_cast<int>(sz.size()));
+      canvas_.Text((COLS - n) / 2, LINES / 2 - 1 + i, sz, {}, n);
+    }
+    if (menu_.fOpen) ComposeMenu();
+    if (message_.fOpen) ComposeMessage();
     return;
   }
   for (const HWND hwnd : tops_) {
@@ -223,6 +364,10 @@ void TermBackend::Compose() {
   if (help_.fOpen) ComposeHelp();
   if (menu_.fOpen) ComposeMenu();
   if (message_.fOpen) ComposeMessage();
+  if (!szNotice_.empty()) {
+    const int n = std::min(COLS, static_cast<int>(szNotice_.size()));
+    canvas_.Text((COLS - n) / 2, LINES - 1, szNotice_, {kTextColour, 0xFFFFFF, kAttrBold}, n);
+  }
 }
 
 bool TermBackend::WaitInput(HWND hwndModal) {
@@ -240,11 +385,13 @@ bool TermBackend::WaitInput(HWND hwndModal) {
   int cols = 0;
   int rows = 0;
   if (TooSmall(&cols, &rows)) {
-    // Only the way out works while nothing can be seen.
-    if (event.kind == Event::Key &&
-        TranslateTermKey(event.fKeyCode, event.wch).route == KeyRoute::Close) {
-      WinInputClose(MainFrame());
-    }
+    // Only the system menu (to turn the panel off) and the way out work
+    // while nothing can be seen.
+    KeyRoute route = KeyRoute::Ignore;
+    if (event.kind == Event::Key) route = TranslateTermKey(event.key).route;
+    if (event.kind == Event::Mouse && IsRightPress(event.mouse)) route = KeyRoute::SystemMenu;
+    if (route == KeyRoute::Close) WinInputClose(MainFrame());
+    if (route == KeyRoute::SystemMenu && hwndModal == NULLHANDLE) RunSystemMenu(-1, -1);
     return true;
   }
   if (help_.fOpen) {
@@ -252,14 +399,19 @@ bool TermBackend::WaitInput(HWND hwndModal) {
     return true;
   }
   if (event.kind == Event::Paste) {
-    Paste(std::move(event.szPaste));
+    // A dialog takes no paste.
+    if (hwndModal != NULLHANDLE) {
+      Alarm();
+    } else {
+      Paste(std::move(event.szPaste));
+    }
     return true;
   }
   if (event.kind == Event::Mouse) {
     Click(event.mouse, hwndModal != NULLHANDLE);
     return true;
   }
-  const TranslatedKey key = TranslateTermKey(event.fKeyCode, event.wch);
+  const TranslatedKey key = TranslateTermKey(event.key);
   if (key.route == KeyRoute::Close) {
     WinInputClose(MainFrame());
   } else if (hwndModal != NULLHANDLE) {

@@ -3,6 +3,8 @@
 // system menu as a pop-up list and help as a scrollable page.
 #pragma once
 
+#include <string>
+
 #include "winlayer/backend.h"
 
 namespace term {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "key_decoder.h"
 #include "term_clipboard.h"
 #include "term_keys.h"
 #include "terminal_screen.h"
@@ -17,8 +18,7 @@ namespace term {
 
 struct Event {
   enum Kind { Key, Mouse, Resize, Paste, Stop } kind = Stop;
-  bool fKeyCode = false;
-  unsigned wch = 0;
+  KeyPress key;
   MEVENT mouse{};
   std::string szPaste;  // UTF-8, of a Paste
 };
@@ -36,6 +36,40 @@ inline bool IsWheelDown(const MEVENT& mouse) {
 #else
   return false;
 #endif
+}
+
+// Button presses reported with their cells (SGR form where the terminal
+// has it, the classic form elsewhere); moves are not asked for.
+inline constexpr std::string_view kMouseOn = "\033[?1000h\033[?1006h";
+inline constexpr std::string_view kMouseOff = "\033[?1006l\033[?1002l\033[?1000l";
+
+// A button press as ncurses would report it; false for releases.
+inline bool MouseEvent(const MouseReport& report, MEVENT* pmouse) {
+  if (!report.fPress) return false;
+  mmask_t bstate = 0;
+  switch (report.button) {
+    case 0:
+      bstate = BUTTON1_PRESSED;
+      break;
+    case 2:
+      bstate = BUTTON3_PRESSED;
+      break;
+    case 64:
+      bstate = BUTTON4_PRESSED;
+      break;
+#ifdef BUTTON5_PRESSED
+    case 65:
+      bstate = BUTTON5_PRESSED;
+      break;
+#endif
+    default:
+      return false;
+  }
+  *pmouse = {};
+  pmouse->x = report.col;
+  pmouse->y = report.row;
+  pmouse->bstate = bstate;
+  return true;
 }
 
 class TermBackend final : public Backend {
@@ -71,12 +105,15 @@ class TermBackend final : public Backend {
     USHORT id = 0;
     bool fSeparator = false;
     bool fEnabled = true;
+    bool fChecked = false;
+    bool fClose = false;
   };
   struct Menu {
     bool fOpen = false;
     HWND hwndPullDown = NULLHANDLE;
     std::vector<MenuRow> rows;
     int iSelected = 0;
+    bool fAtWindow = false;  // opened from the keyboard, at the window's corner
     int col = 0;
     int row = 0;
     CellRect box;
@@ -103,6 +140,12 @@ class TermBackend final : public Backend {
   };
 
   Event ReadEvent();
+  // The next whole input in the bytes read so far; fFlush when nothing more
+  // came within the escape delay.
+  bool TakeInput(bool fFlush, Event* pevent);
+  // Reads what the terminal has sent; false when it has gone.
+  bool ReadTerminal();
+  void ApplySize();
   void Render();
   void Compose();
   void ComposeMenu();
@@ -110,12 +153,14 @@ class TermBackend final : public Backend {
   void ComposeHelp();
   HWND MainFrame() const;
   bool TooSmall(int* pcols, int* prows) const;
+  bool PanelShown() const;
 
   void MainKey(const TranslatedKey& key);
   void Paste(std::string szText);
   void DialogKey(const TranslatedKey& key);
   void Click(const MEVENT& mouse, bool fModal);
   void RunSystemMenu(int col, int row);
+  void PlaceMenuAtWindow();
   // True when the menu has been closed by the event.
   bool MenuEvent(const Event& event, bool* pfChosen);
   void HelpEvent(const Event& event);
@@ -132,7 +177,9 @@ class TermBackend final : public Backend {
   bool fDirty_ = true;
   bool fStopping_ = false;
   int fdWake_[2] = {-1, -1};
-  PasteCollector paste_;
+  InputStream input_;
+  bool fOsc52_ = false;
+  std::string szNotice_;  // on the bottom row until the next key
 };
 
 }  // namespace term

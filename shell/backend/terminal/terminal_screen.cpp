@@ -106,6 +106,8 @@ char32_t Plain(char32_t ch) {
       return U'>';
     case U'\u2580':
       return U' ';
+    case U'\u221A':
+      return U'*';
     default:
       return ch < 0x80 ? ch : U'?';
   }

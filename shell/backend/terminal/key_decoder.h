@@ -1,0 +1,126 @@
+// The bytes a terminal sends, as keys, mouse reports and paste marks. A
+// pure function of the bytes and the terminal's own key descriptions, so
+// that no sequence it cannot name ever leaks into typing.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace term {
+
+enum class TermKey : unsigned char {
+  Char,  // KeyPress::ch is the character (a control character for Ctrl+letter)
+  Up,
+  Down,
+  Left,
+  Right,
+  Home,
+  End,
+  PageUp,
+  PageDown,
+  Insert,
+  Delete,
+  Enter,
+  Tab,
+  Backspace,
+  Escape,
+  Center,  // the keypad's 5 without Num Lock
+  Menu,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+};
+
+inline constexpr unsigned kModShift = 1;
+inline constexpr unsigned kModAlt = 2;
+inline constexpr unsigned kModCtrl = 4;
+
+struct KeyPress {
+  TermKey key = TermKey::Char;
+  char32_t ch = 0;
+  unsigned mods = 0;
+  bool operator==(const KeyPress&) const = default;
+};
+
+struct MouseReport {
+  int col = 0;  // 0-based cell
+  int row = 0;
+  int button = 0;  // 0 left, 1 middle, 2 right, 3 release, 64/65 wheel up/down
+  bool fPress = true;
+  bool operator==(const MouseReport&) const = default;
+};
+
+struct TermInput {
+  enum Kind { Key, Mouse, PasteStart, Ignored } kind = Ignored;
+  KeyPress key;
+  MouseReport mouse;
+  bool operator==(const TermInput&) const = default;
+};
+
+// A terminal's own key sequences (from its terminfo entry), each with the
+// key it names.
+using KeyTable = std::vector<std::pair<std::string, KeyPress>>;
+
+// The keys of the terminal description ncurses has set up (setupterm or
+// newterm), including ncurses' extended names.
+KeyTable TerminfoKeys();
+
+struct Decoded {
+  std::size_t cbUsed = 0;  // 0: the bytes so far start something longer
+  TermInput input;
+};
+
+// The first input in bytes (not empty). fFlush says that nothing more has
+// come within the escape delay, so what has come is all there is: a lone
+// ESC is Esc, a lone ESC x is Alt+x.
+Decoded DecodeInput(std::string_view bytes, const KeyTable& table, bool fFlush, bool fUtf8 = true);
+
+// The closing mark of a bracketed paste.
+inline constexpr std::string_view kPasteEnd = "\033[201~";
+
+// The bytes read from the terminal, in whatever pieces they come, as whole
+// inputs and pastes. Everything between a paste's marks is its text, key
+// sequences and mouse reports included. A terminal writes Alt+key as one
+// piece, so an ESC that came alone and is followed by anything but the
+// start of a sequence is Esc, then that key.
+class InputStream {
+ public:
+  explicit InputStream(KeyTable table = {}, bool fUtf8 = true)
+      : table_(std::move(table)), fUtf8_(fUtf8) {}
+  void Append(std::string_view bytes);
+  struct Item {
+    enum Kind { Input, Paste } kind = Input;
+    TermInput input;
+    std::string szPaste;  // the bytes of a Paste
+  };
+  // The next whole item, if the bytes so far make one.
+  bool Next(bool fFlush, Item* pitem);
+  bool InPaste() const { return fInPaste_; }
+  // Bytes wait that may start a longer sequence.
+  bool Pending() const { return iNext_ < szBytes_.size(); }
+  // Drops an open paste whose closing mark has not come.
+  void DropPaste();
+
+ private:
+  KeyTable table_;
+  bool fUtf8_ = true;
+  std::string szBytes_;  // not yet decoded from iNext_
+  std::size_t iNext_ = 0;
+  bool fLoneEsc_ = false;  // the ESC at iNext_ came by itself
+  bool fInPaste_ = false;
+  std::string szPaste_;
+};
+
+}  // namespace term
