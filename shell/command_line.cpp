@@ -48,8 +48,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   return line;
 }
 
-std::string PrintableArgument(std::string_view sz) {
-  static constexpr std::size_t kMaxShown = 40;
+namespace {
+
+std::string Escaped(std::string_view sz, std::size_t maxShown) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   for (const char ch : sz) {
@@ -72,8 +73,14 @@ std::string PrintableArgument(std::string_view sz) {
           piece = ch;
         }
     }
-    if (out.size() + piece.size() > kMaxShown) return out + "...";
+    if (out.size() + piece.size() > maxShown) return out + "...";
     out += piece;
   }
   return out;
 }
+
+}  // namespace
+
+std::string PrintableArgument(std::string_view sz) { return Escaped(sz, 40); }
+
+std::string PrintableText(std::string_view sz) { return Escaped(sz, std::string::npos); }

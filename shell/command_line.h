@@ -22,6 +22,8 @@ CommandLine ParseCommandLine(int argc, char** argv);
 // 0x7E escaped (\n, \t, \x1b), and a long one cut to its start and "...",
 // so the message stays one short line of plain text.
 std::string PrintableArgument(std::string_view sz);
+// The same escapes, with nothing cut off.
+std::string PrintableText(std::string_view sz);
 
 inline constexpr std::string_view kUsage =
     "usage: kelvora [-h | \\h] [--terminal]\n"

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 // After the test framework: the X headers define macros such as None.
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -499,6 +501,91 @@ TEST_F(KelvoraWindowMenu, CtrlVPastesAndCtrlCCopiesThroughAnotherClientsClipboar
     if (szClipboard != "FFFFFEFF") std::this_thread::sleep_for(20ms);
   }
   EXPECT_EQ(szClipboard, "FFFFFEFF");
+}
+
+// The bells the X server rings, seen as XKB bell events on a connection of
+// our own.
+class BellWatch {
+ public:
+  explicit BellWatch(const std::string& szDisplay) {
+    int major = XkbMajorVersion, minor = XkbMinorVersion, reason = 0;
+    d_ = XkbOpenDisplay(const_cast<char*>(szDisplay.c_str()), &xkbEvent_, nullptr, &major, &minor,
+                        &reason);
+    if (d_ == nullptr) return;
+    XkbSelectEvents(d_, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+    XSync(d_, False);
+  }
+  ~BellWatch() {
+    if (d_ != nullptr) XCloseDisplay(d_);
+  }
+  bool ok() const { return d_ != nullptr; }
+  // Waits for the next bell.
+  bool Next(std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+      while (XPending(d_) > 0) {
+        XkbEvent event{};
+        XNextEvent(d_, &event.core);
+        if (event.type == xkbEvent_ && event.any.xkb_type == XkbBellNotify) return true;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          end - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      pollfd fd{ConnectionNumber(d_), POLLIN, 0};
+      poll(&fd, 1, static_cast<int>(left.count()));
+    }
+  }
+
+ private:
+  Display* d_ = nullptr;
+  int xkbEvent_ = 0;
+};
+
+// Another client's clipboard holding COUNT sevens; waits until it owns it.
+void OwnLargeClipboard(Display* d, const std::string& szDisplay, const std::string& szCount) {
+  const Atom clipboard = XInternAtom(d, "CLIPBOARD", False);
+  const Window before = XGetSelectionOwner(d, clipboard);
+  RunToEnd({"/bin/sh", "-c",
+            "head -c \"$0\" /dev/zero | tr '\\0' 7 | xclip -selection clipboard -i >/dev/null 2>&1",
+            szCount},
+           ProgramEnv(szDisplay, ""), 10s);
+  for (int i = 0; i < 1000; ++i) {
+    const Window owner = XGetSelectionOwner(d, clipboard);
+    if (owner != None && owner != before) return;
+    std::this_thread::sleep_for(10ms);
+  }
+  ADD_FAILURE() << "xclip did not take the clipboard";
+}
+
+// A clipboard larger than any number is refused with the beep of a refused
+// paste: 2 MB, which another client hands over in parts (INCR, which the
+// toolkit's own paste used to crash on), and a text one byte over the
+// bound, which comes whole. The calculator goes on, and its own copy still
+// comes back.
+TEST_F(KelvoraWindowMenu, ALargeClipboardIsRefusedWithABeep) {
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, kDisplay) != nullptr; }));
+  TypeChar(d_, '7');
+  ExpectDisplayLikeKeyMode("7");
+  BellWatch bells(x_.name());
+  ASSERT_TRUE(bells.ok()) << "no XKB on the X server";
+  for (const std::string szCount : {"2M", "4097"}) {
+    SCOPED_TRACE(szCount);
+    ASSERT_NO_FATAL_FAILURE(OwnLargeClipboard(d_, x_.name(), szCount));
+    for (int i = 0; i < 5; ++i) {
+      CtrlKey(d_, 'v');
+      EXPECT_TRUE(bells.Next(10s)) << "no beep for paste " << i;
+      const auto end = child_->Wait(0ms);
+      ASSERT_FALSE(end.has_value()) << "the window ended at paste " << i << ", status "
+                                    << end->status << (end->fExited ? "" : " (a signal)");
+    }
+  }
+  TypeChar(d_, '8');
+  ExpectDisplayLikeKeyMode("78");
+  CtrlKey(d_, 'c');
+  TypeChar(d_, '+');
+  CtrlKey(d_, 'v');
+  TypeChar(d_, '=');
+  ExpectDisplayLikeKeyMode("78{copy}+{paste:78}=");
 }
 
 TEST_F(KelvoraWindowMenu, AlwaysOnTopSetsTheWindowManagersAboveState) {

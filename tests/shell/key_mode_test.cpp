@@ -249,13 +249,23 @@ TEST_F(HelpLibraryFolder, MalformedLibrary) {
 }
 
 // The first line is fine, so the fault shows when help is first shown: the
-// help manager reports it and the general help that answers it fails too,
-// once, without a loop.
+// help manager reports it, and the calculator says so rather than asking
+// for general help from the same library, every time help is asked for.
 TEST_F(HelpLibraryFolder, LibraryBrokenPastItsFirstLine) {
-  WriteLibrary("KELVORA-HELP 1\npanel 136 General\n<script>x</script>\n");
-  ExpectRuns({{"panel request, then the general help that answers the error", Keys("{help}{d7}"),
-               "help: 266\nhelp: extended\n0\n"}},
-             Env());
+  for (const char* szRest :
+       {"panel 136 General\n<script>x</script>\n", "panel 136 General\n<p class=\"x\">x</p>\n",
+        "panel 136 General\na &nbsp; b\n", "a body before any panel line\n"}) {
+    WriteLibrary(std::string("KELVORA-HELP 1\n") + szRest);
+    ExpectRuns({{"a panel by ? and a key", Keys("{help}{d7}"),
+                 "help: 266\nHELP ERROR: Help Library not available.\n0\n"},
+                {"F1, twice", Keys("{f1}{f1}5"),
+                 "help: extended\nHELP ERROR: Help Library not available.\n"
+                 "help: extended\nHELP ERROR: Help Library not available.\n5\n"}},
+               Env());
+  }
+  // A library that reads but lacks the panel: general help answers.
+  WriteLibrary("KELVORA-HELP 1\npanel 136 General\n<p>x</p>\n");
+  ExpectRuns({{"missing panel", Keys("{help}{d7}"), "help: 266\nhelp: extended\n0\n"}}, Env());
 }
 
 TEST_F(HelpLibraryFolder, LibraryFromTheVariableFolder) {

@@ -26,8 +26,8 @@ start() {
   local helpdir=${HELP_DIR:-$(dirname "$KELVORA")}
   "${TMUX_CMD[@]}" new-session -d -s e2e -x "$cols" -y "$rows" \
     "env -u DISPLAY LANG=C.UTF-8 LC_ALL= TERM=$term KELVORA_HELP_DIR=$helpdir \
-     sh -c 'echo \$\$ > $OUT/pid; exec $KELVORA $args'; echo EXIT=\$?; \
-     stty -a | tr ' ;' '\n\n' | grep -xE -- '-?(icanon|echo|isig)' | tr '\n' ' '; echo; sleep 60"
+     sh -c 'ulimit -c 0; stty -g > $OUT/stty.before; echo \$\$ > $OUT/pid; exec $KELVORA $args'; \
+     echo EXIT=\$?; stty -g > $OUT/stty.after; stty -a | tr ' ;' '\n\n' | grep -xE -- '-?(icanon|echo|isig)' | tr '\n' ' '; echo; sleep 60"
   # What the program writes, byte for byte.
   "${TMUX_CMD[@]}" pipe-pane -t e2e "cat >> $OUT/bytes"
   wait_for "Kelvora"
@@ -88,6 +88,8 @@ expect_restored() {
   wait_for "EXIT="
   wait_for "icanon"
   screen | grep -qx "EXIT=$status" || fail "exit status is not $status"
+  cmp -s "$OUT/stty.before" "$OUT/stty.after" ||
+    fail "tty modes differ: $(cat "$OUT/stty.before") before, $(cat "$OUT/stty.after") after"
   local modes
   modes=$(screen | grep -E 'icanon' | head -1)
   [[ "$modes" == *"icanon"* && "$modes" != *"-icanon"* && "$modes" != *"-echo"* &&
@@ -241,6 +243,18 @@ case $CASE in
       "${TMUX_CMD[@]}" kill-server
       SOCKET="$SOCKET-$sig"
       TMUX_CMD=(tmux -L "$SOCKET" -f /dev/null)
+    done
+    ;;
+  exit_sent_signals)
+    # Every other signal whose default action ends the process.
+    for sig in QUIT TRAP SYS XCPU XFSZ PIPE ALRM USR1 USR2 VTALRM PROF IO STKFLT PWR RTMIN RTMAX; do
+      start
+      kill -"$sig" "$(cat "$OUT/pid")"
+      expect_restored $((128 + $(kill -l "$sig")))
+      "${TMUX_CMD[@]}" kill-server
+      SOCKET="$SOCKET-$sig"
+      TMUX_CMD=(tmux -L "$SOCKET" -f /dev/null)
+      rm -f "$OUT"/stty.* "$OUT/bytes"
     done
     ;;
   no_display)

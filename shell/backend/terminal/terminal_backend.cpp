@@ -15,6 +15,7 @@
 #include "painter.h"
 #include "term_backend.h"
 #include "terminal_guard.h"
+#include "winlayer/desktop.h"
 #include "winlayer/input.h"
 #include "winlayer/win.h"
 
@@ -287,6 +288,8 @@ void TermBackend::MainKey(const TranslatedKey& key) {
 // A paste from the terminal is Ctrl+V with its text on the clipboard, as
 // when another program left it there; the program's own copy stays.
 void TermBackend::Paste(std::string szText) {
+  // Too long for a number: refused whole, as the window's clipboard is.
+  if (szText.size() > kMaxClipboardTextBytes) szText.clear();
   szPasted_ = std::move(szText);
   fPasting_ = true;
   WinInputChar(KC_SCANCODE | KC_CTRL, 1, 0, 'v', 0);
