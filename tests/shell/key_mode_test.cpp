@@ -54,6 +54,11 @@ TEST(KeyMode, TraceShowsEachTokenWithDisplayAndIndicator) {
       {"help mode indicator", Trace("{help}{d7}"), "{help}\t0\t[H]\nhelp: 266\n{d7}\t0\t[ ]\n0\n"},
       {"tokens as written", Trace("{{{0x41}{kp5}"),
        "{{\t0\t[ ]\n{0x41}\t0\t[ ]\n{kp5}\t5\t[ ]\n5\n"},
+      // A paste's text is the caller's: its control and high bytes are
+      // escaped as the usage errors escape them, and nothing is cut off.
+      {"a paste's text escaped",
+       Trace("{paste:1\x1b[2J\x07\xc3\xa9\t23456789012345678901234567890}"),
+       "beep\n{paste:1\\x1b[2J\\x07\\xc3\\xa9\\t23456789012345678901234567890}\t0\t[ ]\n0\n"},
   });
 }
 

@@ -252,7 +252,7 @@ case $CASE in
       kill -"$sig" "$(cat "$OUT/pid")"
       expect_restored $((128 + $(kill -l "$sig")))
       "${TMUX_CMD[@]}" kill-server
-      SOCKET="$SOCKET-$sig"
+      SOCKET="kelvora-e2e-$CASE-$$-$sig"
       TMUX_CMD=(tmux -L "$SOCKET" -f /dev/null)
       rm -f "$OUT"/stty.* "$OUT/bytes"
     done
