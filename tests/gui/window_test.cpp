@@ -290,8 +290,8 @@ TEST_F(KelvoraWindow, SystemMenuAboutHelpAndClose) {
   EXPECT_EQ(last_.szMenu,
             "Restore (off)|Move|Minimize|-|Close|-|About...|Help...|-|Copy|Paste|Always on "
             "Top|All Bases|");
-  for (int i = 0; i < 500 && !PopupMapped(d_); ++i) std::this_thread::sleep_for(10ms);
-  ASSERT_TRUE(PopupMapped(d_));
+  // Open means mapped; the report comes before that.
+  ASSERT_TRUE(WaitForMenuMapped(d_, true));
   TypeChar(d_, 'a');  // the mnemonic of "~About..."
   ASSERT_TRUE(Until([](const ShownState& s) {
     const ShownWindow* about = s.FindWindow(124);
@@ -327,8 +327,7 @@ TEST_F(KelvoraWindow, SystemMenuAboutHelpAndClose) {
   for (const KeySym k : {XK_Return, XK_Escape}) {
     SCOPED_TRACE(k == XK_Return ? "Enter" : "Esc");
     Click(d_, MainX() + 3, MainY() + 3, 3);
-    for (int i = 0; i < 500 && !PopupMapped(d_); ++i) std::this_thread::sleep_for(10ms);
-    ASSERT_TRUE(PopupMapped(d_));
+    ASSERT_TRUE(WaitForMenuMapped(d_, true));
     TypeChar(d_, 'h');  // the mnemonic of "~Help..."
     ASSERT_TRUE(Until([](const ShownState& s) {
       const ShownWindow* hints = s.FindWindow(125);
@@ -448,12 +447,12 @@ class KelvoraWindowMenu : public KelvoraWindow {
       fShown = Until(shown, 3s);
     }
     ASSERT_TRUE(fShown);
-    for (int i = 0; i < 500 && !PopupMapped(d_); ++i) std::this_thread::sleep_for(10ms);
-    ASSERT_TRUE(PopupMapped(d_));
+    ASSERT_TRUE(WaitForMenuMapped(d_, true));
     menuSeen_ = last_.szMenu;
   }
   void CloseMenu() {
     ASSERT_TRUE(Until([](const ShownState& s) { return s.szMenu.empty(); }));
+    ASSERT_TRUE(WaitForMenuMapped(d_, false));
     MoveTo(d_, MainX() + 3, MainY() + 3);
   }
   void SaveScreen(const std::string& szName) {
@@ -801,7 +800,7 @@ TEST_F(KelvoraWindow, AboutAndHelpHintsShowTheIconScaledWithTheDialog) {
     SCOPED_TRACE("dialog " + std::to_string(dialog.id));
     Click(d_, MainX() + 3, MainY() + 3, 3);
     ASSERT_TRUE(Until([](const ShownState& s) { return !s.szMenu.empty(); }));
-    for (int i = 0; i < 500 && !PopupMapped(d_); ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(WaitForMenuMapped(d_, true));
     TypeChar(d_, dialog.chMnemonic);
     ASSERT_TRUE(Until([&](const ShownState& s) {
       const ShownWindow* w = s.FindWindow(dialog.id);
@@ -824,9 +823,14 @@ TEST_F(KelvoraWindow, AboutAndHelpHintsShowTheIconScaledWithTheDialog) {
       if (window == 0) std::this_thread::sleep_for(10ms);
     }
     ASSERT_NE(window, 0u);
-    std::this_thread::sleep_for(200ms);
+    // Painted: the pixels have stopped changing.
     int cx = 0, cy = 0;
-    const auto rgb = Capture(d_, window, &cx, &cy);
+    std::vector<unsigned char> rgb, before;
+    for (int i = 0; i < 200 && (rgb.empty() || rgb != before); ++i) {
+      before = std::move(rgb);
+      std::this_thread::sleep_for(20ms);
+      rgb = Capture(d_, window, &cx, &cy);
+    }
     ASSERT_EQ(rgb.size(), static_cast<std::size_t>(cx * cy * 3));
     const auto pixel = [&](int x, int y) {
       const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(cx) +

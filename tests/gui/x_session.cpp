@@ -274,6 +274,27 @@ bool PopupMapped(Display* d) {
   return false;
 }
 
+// A tooltip is a line or three of text; the system menu has a dozen items.
+bool MenuMapped(Display* d) {
+  for (const Window w : TopLevelWindows(d)) {
+    XWindowAttributes attrs{};
+    if (XGetWindowAttributes(d, w, &attrs) != 0 && attrs.override_redirect &&
+        attrs.map_state == IsViewable && attrs.height >= 100) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool WaitForMenuMapped(Display* d, bool fMapped, std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (MenuMapped(d) != fMapped) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
 std::vector<unsigned char> Capture(Display* d, Window w, int* width, int* height) {
   XWindowAttributes attrs{};
   std::vector<unsigned char> rgb;
