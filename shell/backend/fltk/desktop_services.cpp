@@ -13,8 +13,8 @@
 #include <chrono>
 #include <string>
 
-#include "backend/code_page.h"
 #include "fltk_backend.h"
+#include "winlayer/code_page.h"
 #include "winlayer/desktop.h"
 
 namespace kelvora::fltk {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "painter.h"
-#include "term_backend.h"
+#include "terminal_backend_impl.h"
 #include "winlayer/input.h"
 #include "winlayer/win.h"
 
