@@ -82,7 +82,7 @@ std::string FltkBackend::ClipboardText() {
   // Our own copy: the toolkit would answer the request only from its loop.
   if (owner == fl_message_window) return szCopied_;
   const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-  const Atom property = XInternAtom(display, "KELVORA_PASTE", False);
+  const Atom property = XInternAtom(display, "KELVORA-PASTE", False);
   const Requestor requestor(display);
   XConvertSelection(display, clipboard, utf8, property, requestor.window(), CurrentTime);
   XEvent event{};
