@@ -101,6 +101,21 @@ expect_restored() {
     fail "bracketed paste left on"
 }
 
+# Each signal in turn ends the program, which leaves the terminal as it
+# found it and dies of that signal.
+ends_restored_by() {
+  for sig in "$@"; do
+    start
+    kill -"$sig" "$(cat "$OUT/pid")"
+    expect_restored $((128 + $(kill -l "$sig")))
+    # A fresh server for the next: a new session could meet this one exiting.
+    "${TMUX_CMD[@]}" kill-server
+    SOCKET="kelvora-e2e-$CASE-$$-$sig"
+    TMUX_CMD=(tmux -L "$SOCKET" -f /dev/null)
+    rm -f "$OUT"/stty.* "$OUT/bytes"
+  done
+}
+
 case $CASE in
   calculation)
     start
@@ -235,27 +250,11 @@ case $CASE in
     ;;
   exit_signals)
     # SEGV stands for a fatal error: its handler puts the terminal back.
-    for sig in INT TERM HUP SEGV; do
-      start
-      kill -"$sig" "$(cat "$OUT/pid")"
-      expect_restored $((128 + $(kill -l "$sig")))
-      # A fresh server for the next: a new session could meet this one exiting.
-      "${TMUX_CMD[@]}" kill-server
-      SOCKET="$SOCKET-$sig"
-      TMUX_CMD=(tmux -L "$SOCKET" -f /dev/null)
-    done
+    ends_restored_by INT TERM HUP SEGV
     ;;
   exit_sent_signals)
     # Every other signal whose default action ends the process.
-    for sig in QUIT TRAP SYS XCPU XFSZ PIPE ALRM USR1 USR2 VTALRM PROF IO STKFLT PWR RTMIN RTMAX; do
-      start
-      kill -"$sig" "$(cat "$OUT/pid")"
-      expect_restored $((128 + $(kill -l "$sig")))
-      "${TMUX_CMD[@]}" kill-server
-      SOCKET="kelvora-e2e-$CASE-$$-$sig"
-      TMUX_CMD=(tmux -L "$SOCKET" -f /dev/null)
-      rm -f "$OUT"/stty.* "$OUT/bytes"
-    done
+    ends_restored_by QUIT TRAP SYS XCPU XFSZ PIPE ALRM USR1 USR2 VTALRM PROF IO STKFLT PWR RTMIN RTMAX
     ;;
   no_display)
     # Without a display the window opens in the terminal by itself, with
