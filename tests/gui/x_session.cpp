@@ -59,6 +59,14 @@ XServer::XServer() {
   if (szNumber.empty() || szNumber.back() != '\n') return;
   szName_ = ":" + szNumber.substr(0, szNumber.size() - 1);
   display_ = XOpenDisplay(szName_.c_str());
+  // Another client's window may go between listing it and asking about it
+  // (xclip's, a closing menu's): the query fails, the test goes on.
+  static XErrorHandler fallback = nullptr;
+  const XErrorHandler previous = XSetErrorHandler([](Display* d, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+    return fallback != nullptr ? fallback(d, error) : 0;
+  });
+  if (fallback == nullptr) fallback = previous;
 }
 
 XServer::~XServer() {
