@@ -62,4 +62,12 @@ MRESULT CalcGeneralHelp(HWND) {
   return MRTRUE;
 }
 
+MRESULT CalcHelpError(HWND hwnd, ULONG ulError) {
+  if (ulError == HMERR_READ_LIB_FILE) {
+    ReportHelpError(szNoLibrary);
+    return MRTRUE;
+  }
+  return CalcGeneralHelp(hwnd);
+}
+
 MRESULT CalcKeysHelpPanel(HWND) { return MRFROMSHORT(IDH_KEYSHELP); }

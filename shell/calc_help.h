@@ -12,4 +12,7 @@ bool InitHelp(HWND hwndFrame, HAB hab);
 bool HelpModeCheck(HWND hwnd, USHORT id);
 
 MRESULT CalcGeneralHelp(HWND hwnd);
+// The help manager's error: general help, unless the library itself could
+// not be read, which general help would meet again; that is reported.
+MRESULT CalcHelpError(HWND hwnd, ULONG ulError);
 MRESULT CalcKeysHelpPanel(HWND hwnd);

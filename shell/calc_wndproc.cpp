@@ -22,8 +22,9 @@ MRESULT CalcWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
     case WM_MOUSEMOVE:
       return MRTRUE;
     case WM_HELP:
-    case HM_ERROR:
       return CalcGeneralHelp(hwnd);
+    case HM_ERROR:
+      return CalcHelpError(hwnd, LONGFROMMP(mp1));
     case HM_QUERY_KEYS_HELP:
       return CalcKeysHelpPanel(hwnd);
     default:

@@ -207,7 +207,8 @@ class KeyModeSession final : public HeadlessSession {
 
   void TraceToken(const KeyToken& token) {
     if (!fTrace_) return;
-    out_ << token.szText << '\t' << DisplayLine() << "\t["
+    // A paste's text is the caller's: no raw control byte reaches the terminal.
+    out_ << PrintableText(token.szText, std::string::npos) << '\t' << DisplayLine() << "\t["
          << WinQueryDlgItemText(Client(), IDT_INDICATOR) << "]\n";
   }
 

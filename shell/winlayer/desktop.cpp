@@ -23,7 +23,9 @@ bool WinSetClipbrdText(HAB hab, std::string_view szText) {
 std::string WinQueryClipbrdText(HAB hab) {
   Backend* backend = OpenBackend();
   if (backend == nullptr || hab != Layer().hab) return {};
-  return backend->ClipboardText();
+  std::string szText = backend->ClipboardText();
+  if (szText.size() > kMaxClipboardTextBytes) szText.clear();
+  return szText;
 }
 
 bool WinSetFrameAbove(HWND hwndFrame, bool fAbove) {

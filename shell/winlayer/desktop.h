@@ -2,6 +2,7 @@
 // manager's above state, tooltips and the alarm.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,10 +10,15 @@
 
 inline constexpr ULONG WA_ERROR = 2;
 
+// The most clipboard text a paste takes, far more than any number the
+// calculator takes with its grouping; a longer text is refused whole, and
+// the backends never fetch or keep more than this and one byte.
+inline constexpr std::size_t kMaxClipboardTextBytes = 4096;
+
 // The text goes to the clipboard and, where the desktop has one, to the
 // primary selection.
 bool WinSetClipbrdText(HAB hab, std::string_view szText);
-// Empty when the clipboard holds no text.
+// Empty when the clipboard holds no text, or more than the bound.
 std::string WinQueryClipbrdText(HAB hab);
 // Keeps the frame above the other windows while fAbove is set.
 bool WinSetFrameAbove(HWND hwndFrame, bool fAbove);

@@ -202,9 +202,9 @@ Window FindWindowNamed(Display* d, const std::string& szName) {
 
 // Gives the keyboard to a window, as a window manager does on a click.
 void Focus(Display* d, Window w) {
+  // Once the server has answered, the next input goes there.
   XSetInputFocus(d, w, RevertToPointerRoot, CurrentTime);
   XSync(d, False);
-  std::this_thread::sleep_for(50ms);
 }
 
 }  // namespace

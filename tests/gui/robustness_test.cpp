@@ -122,6 +122,17 @@ class Robustness : public ::testing::Test {
     Geometry(d_, window_, &x_0, &y_0, &w_, &h_);
   }
 
+  // F10 with the pointer at the window's corner, where the menu opens; the
+  // window may have moved (the menu's Move).
+  void OpenMenuWithF10() {
+    Geometry(d_, window_, &x_0, &y_0, &w_, &h_);
+    MoveTo(d_, x_0 + 3, y_0 + 3);
+    Tap(d_, XK_F10);
+    ASSERT_TRUE(Until([](const ShownState& s) { return !s.szMenu.empty(); }))
+        << "menu did not open: the report shows no menu";
+    ASSERT_TRUE(WaitForMenuMapped(d_, true)) << "menu did not open: no menu is mapped";
+  }
+
   // Ends the program as a person would, and waits for its orderly exit.
   void CloseWithAltF4() {
     MoveTo(d_, x_0 + 3, y_0 + 3);
@@ -274,11 +285,9 @@ TEST_F(Robustness, EveryKeyWithTheSystemMenuOpenAndThePointerOffIt) {
       const std::string szKey = std::string(fShift ? "Shift+" : "") + XKeysymToString(keysym);
       SCOPED_TRACE(szKey);
       // F10 opens the menu at the window's corner; the pointer then
-      // leaves it for the calculator, which leaves no item selected.
-      MoveTo(d_, x_0 + 3, y_0 + 3);
-      Tap(d_, XK_F10);
-      ASSERT_TRUE(Until([](const ShownState& s) { return !s.szMenu.empty(); }));
-      for (int i = 0; i < 500 && !PopupMapped(d_); ++i) std::this_thread::sleep_for(2ms);
+      // leaves it for the calculator, which leaves no item selected. The
+      // menu is open once it is mapped: the report says so before.
+      ASSERT_NO_FATAL_FAILURE(OpenMenuWithF10());
       MoveTo(d_, x_0 + w_ / 2, y_0 + h_ / 2);
       MoveTo(d_, x_0 + w_ - 4, y_0 + h_ - 4);
       if (fShift) Key(d_, XK_Shift_L, true);
@@ -295,6 +304,8 @@ TEST_F(Robustness, EveryKeyWithTheSystemMenuOpenAndThePointerOffIt) {
         Tap(d_, XK_Escape);
         fQuiet = Quiet(3s);
       }
+      // Closed means gone from the screen, not only reported.
+      fQuiet = fQuiet && WaitForMenuMapped(d_, false);
       if (auto end = child_->Wait(fQuiet ? 0ms : 2s)) {
         ASSERT_TRUE(end->fExited) << "killed by signal " << end->status;
         ASSERT_EQ(keysym, static_cast<unsigned long>(XK_c)) << "only Close may end the program";
@@ -313,7 +324,7 @@ TEST_F(Robustness, UpStillMovesTheMenuSelection) {
   MoveTo(d_, x_0 + w_ - 4, y_0 + h_ - 4);
   Tap(d_, XK_F10);
   ASSERT_TRUE(Until([](const ShownState& s) { return !s.szMenu.empty(); }));
-  for (int i = 0; i < 500 && !PopupMapped(d_); ++i) std::this_thread::sleep_for(2ms);
+  ASSERT_TRUE(WaitForMenuMapped(d_, true)) << "no menu is mapped";
   for (int i = 0; i < 5; ++i) Tap(d_, XK_Down);
   Tap(d_, XK_Up);
   Tap(d_, XK_Return);
@@ -379,10 +390,7 @@ TEST_F(Robustness, TouchesNoFileUnderStrace) {
 // understood opens nothing and is not written over.
 TEST_F(Robustness, RemembersPanelsInItsSettingsFileOnly) {
   const auto OpenAllBases = [this] {
-    MoveTo(d_, x_0 + 3, y_0 + 3);
-    Tap(d_, XK_F10);
-    ASSERT_TRUE(Until([](const ShownState& s) { return !s.szMenu.empty(); }));
-    for (int i = 0; i < 500 && !PopupMapped(d_); ++i) std::this_thread::sleep_for(2ms);
+    ASSERT_NO_FATAL_FAILURE(OpenMenuWithF10());
     TypeChar(d_, 'b');
     ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, 800) != nullptr; }));
   };

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 // After the test framework: the X headers define macros such as None.
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -294,8 +296,8 @@ TEST_F(KelvoraWindow, SystemMenuAboutHelpAndClose) {
   EXPECT_EQ(last_.szMenu,
             "Restore (off)|Move|Minimize|-|Close|-|About...|Help...|-|Copy|Paste|Always on "
             "Top|All Bases|Tape|Copy Tape|");
-  for (int i = 0; i < 500 && !PopupMapped(d_); ++i) std::this_thread::sleep_for(10ms);
-  ASSERT_TRUE(PopupMapped(d_));
+  // Open means mapped; the report comes before that.
+  ASSERT_TRUE(WaitForMenuMapped(d_, true));
   TypeChar(d_, 'a');  // the mnemonic of "~About..."
   ASSERT_TRUE(Until([](const ShownState& s) {
     const ShownWindow* about = s.FindWindow(124);
@@ -331,8 +333,7 @@ TEST_F(KelvoraWindow, SystemMenuAboutHelpAndClose) {
   for (const KeySym k : {XK_Return, XK_Escape}) {
     SCOPED_TRACE(k == XK_Return ? "Enter" : "Esc");
     Click(d_, MainX() + 3, MainY() + 3, 3);
-    for (int i = 0; i < 500 && !PopupMapped(d_); ++i) std::this_thread::sleep_for(10ms);
-    ASSERT_TRUE(PopupMapped(d_));
+    ASSERT_TRUE(WaitForMenuMapped(d_, true));
     TypeChar(d_, 'h');  // the mnemonic of "~Help..."
     ASSERT_TRUE(Until([](const ShownState& s) {
       const ShownWindow* hints = s.FindWindow(125);
@@ -452,12 +453,12 @@ class KelvoraWindowMenu : public KelvoraWindow {
       fShown = Until(shown, 3s);
     }
     ASSERT_TRUE(fShown);
-    for (int i = 0; i < 500 && !PopupMapped(d_); ++i) std::this_thread::sleep_for(10ms);
-    ASSERT_TRUE(PopupMapped(d_));
+    ASSERT_TRUE(WaitForMenuMapped(d_, true));
     menuSeen_ = last_.szMenu;
   }
   void CloseMenu() {
     ASSERT_TRUE(Until([](const ShownState& s) { return s.szMenu.empty(); }));
+    ASSERT_TRUE(WaitForMenuMapped(d_, false));
     MoveTo(d_, MainX() + 3, MainY() + 3);
   }
   void SaveScreen(const std::string& szName) {
@@ -505,6 +506,91 @@ TEST_F(KelvoraWindowMenu, CtrlVPastesAndCtrlCCopiesThroughAnotherClientsClipboar
     if (szClipboard != "FFFFFEFF") std::this_thread::sleep_for(20ms);
   }
   EXPECT_EQ(szClipboard, "FFFFFEFF");
+}
+
+// The bells the X server rings, seen as XKB bell events on a connection of
+// our own.
+class BellWatch {
+ public:
+  explicit BellWatch(const std::string& szDisplay) {
+    int major = XkbMajorVersion, minor = XkbMinorVersion, reason = 0;
+    d_ = XkbOpenDisplay(const_cast<char*>(szDisplay.c_str()), &xkbEvent_, nullptr, &major, &minor,
+                        &reason);
+    if (d_ == nullptr) return;
+    XkbSelectEvents(d_, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+    XSync(d_, False);
+  }
+  ~BellWatch() {
+    if (d_ != nullptr) XCloseDisplay(d_);
+  }
+  bool ok() const { return d_ != nullptr; }
+  // Waits for the next bell.
+  bool Next(std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+      while (XPending(d_) > 0) {
+        XkbEvent event{};
+        XNextEvent(d_, &event.core);
+        if (event.type == xkbEvent_ && event.any.xkb_type == XkbBellNotify) return true;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          end - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      pollfd fd{ConnectionNumber(d_), POLLIN, 0};
+      poll(&fd, 1, static_cast<int>(left.count()));
+    }
+  }
+
+ private:
+  Display* d_ = nullptr;
+  int xkbEvent_ = 0;
+};
+
+// Another client's clipboard holding COUNT sevens; waits until it owns it.
+void OwnLargeClipboard(Display* d, const std::string& szDisplay, const std::string& szCount) {
+  const Atom clipboard = XInternAtom(d, "CLIPBOARD", False);
+  const Window before = XGetSelectionOwner(d, clipboard);
+  RunToEnd({"/bin/sh", "-c",
+            "head -c \"$0\" /dev/zero | tr '\\0' 7 | xclip -selection clipboard -i >/dev/null 2>&1",
+            szCount},
+           ProgramEnv(szDisplay, ""), 10s);
+  for (int i = 0; i < 1000; ++i) {
+    const Window owner = XGetSelectionOwner(d, clipboard);
+    if (owner != None && owner != before) return;
+    std::this_thread::sleep_for(10ms);
+  }
+  ADD_FAILURE() << "xclip did not take the clipboard";
+}
+
+// A clipboard larger than any number is refused with the beep of a refused
+// paste: 2 MB, which another client hands over in parts (INCR, which the
+// toolkit's own paste used to crash on), and a text one byte over the
+// bound, which comes whole. The calculator goes on, and its own copy still
+// comes back.
+TEST_F(KelvoraWindowMenu, ALargeClipboardIsRefusedWithABeep) {
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, kDisplay) != nullptr; }));
+  TypeChar(d_, '7');
+  ExpectDisplayLikeKeyMode("7");
+  BellWatch bells(x_.name());
+  ASSERT_TRUE(bells.ok()) << "no XKB on the X server";
+  for (const std::string szCount : {"2M", "4097"}) {
+    SCOPED_TRACE(szCount);
+    ASSERT_NO_FATAL_FAILURE(OwnLargeClipboard(d_, x_.name(), szCount));
+    for (int i = 0; i < 5; ++i) {
+      CtrlKey(d_, 'v');
+      EXPECT_TRUE(bells.Next(10s)) << "no beep for paste " << i;
+      const auto end = child_->Wait(0ms);
+      ASSERT_FALSE(end.has_value()) << "the window ended at paste " << i << ", status "
+                                    << end->status << (end->fExited ? "" : " (a signal)");
+    }
+  }
+  TypeChar(d_, '8');
+  ExpectDisplayLikeKeyMode("78");
+  CtrlKey(d_, 'c');
+  TypeChar(d_, '+');
+  CtrlKey(d_, 'v');
+  TypeChar(d_, '=');
+  ExpectDisplayLikeKeyMode("78{copy}+{paste:78}=");
 }
 
 TEST_F(KelvoraWindowMenu, AlwaysOnTopSetsTheWindowManagersAboveState) {
@@ -773,7 +859,7 @@ TEST_F(KelvoraWindow, AboutAndHelpHintsShowTheIconScaledWithTheDialog) {
     SCOPED_TRACE("dialog " + std::to_string(dialog.id));
     Click(d_, MainX() + 3, MainY() + 3, 3);
     ASSERT_TRUE(Until([](const ShownState& s) { return !s.szMenu.empty(); }));
-    for (int i = 0; i < 500 && !PopupMapped(d_); ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(WaitForMenuMapped(d_, true));
     TypeChar(d_, dialog.chMnemonic);
     ASSERT_TRUE(Until([&](const ShownState& s) {
       const ShownWindow* w = s.FindWindow(dialog.id);
@@ -796,9 +882,14 @@ TEST_F(KelvoraWindow, AboutAndHelpHintsShowTheIconScaledWithTheDialog) {
       if (window == 0) std::this_thread::sleep_for(10ms);
     }
     ASSERT_NE(window, 0u);
-    std::this_thread::sleep_for(200ms);
+    // Painted: the pixels have stopped changing.
     int cx = 0, cy = 0;
-    const auto rgb = Capture(d_, window, &cx, &cy);
+    std::vector<unsigned char> rgb, before;
+    for (int i = 0; i < 200 && (rgb.empty() || rgb != before); ++i) {
+      before = std::move(rgb);
+      std::this_thread::sleep_for(20ms);
+      rgb = Capture(d_, window, &cx, &cy);
+    }
     ASSERT_EQ(rgb.size(), static_cast<std::size_t>(cx * cy * 3));
     const auto pixel = [&](int x, int y) {
       const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(cx) +

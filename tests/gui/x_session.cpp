@@ -59,6 +59,14 @@ XServer::XServer() {
   if (szNumber.empty() || szNumber.back() != '\n') return;
   szName_ = ":" + szNumber.substr(0, szNumber.size() - 1);
   display_ = XOpenDisplay(szName_.c_str());
+  // Another client's window may go between listing it and asking about it
+  // (xclip's, a closing menu's): the query fails, the test goes on.
+  static XErrorHandler fallback = nullptr;
+  const XErrorHandler previous = XSetErrorHandler([](Display* d, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+    return fallback != nullptr ? fallback(d, error) : 0;
+  });
+  if (fallback == nullptr) fallback = previous;
 }
 
 XServer::~XServer() {
@@ -272,6 +280,27 @@ bool PopupMapped(Display* d) {
     }
   }
   return false;
+}
+
+// A tooltip is a line or three of text; the system menu has a dozen items.
+bool MenuMapped(Display* d) {
+  for (const Window w : TopLevelWindows(d)) {
+    XWindowAttributes attrs{};
+    if (XGetWindowAttributes(d, w, &attrs) != 0 && attrs.override_redirect &&
+        attrs.map_state == IsViewable && attrs.height >= 100) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool WaitForMenuMapped(Display* d, bool fMapped, std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (MenuMapped(d) != fMapped) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
 }
 
 std::vector<unsigned char> Capture(Display* d, Window w, int* width, int* height) {

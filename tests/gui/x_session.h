@@ -91,5 +91,10 @@ bool WindowViewable(Display* d, Window w);
 Window WaitForWindowNamed(Display* d, const std::string& szName);
 // An override-redirect window (a popup menu) that is mapped.
 bool PopupMapped(Display* d);
+// A popup menu (not a tooltip) is mapped; waits up to the timeout for
+// the state asked for. The program reports an open menu before it maps it.
+bool MenuMapped(Display* d);
+bool WaitForMenuMapped(Display* d, bool fMapped,
+                       std::chrono::milliseconds timeout = std::chrono::seconds(10));
 // The window's pixels as RGB.
 std::vector<unsigned char> Capture(Display* d, Window w, int* width, int* height);

@@ -78,7 +78,7 @@ TEST_F(HelpLibraryFile, OnlyARegularFileWithinTheBoundIsRead) {
 
 // The library is checked at start-up and read at the first help request;
 // a FIFO swapped in between is refused like an unreadable library: the help
-// manager reports it, and the general help that answers fails once more.
+// manager reports it, and the calculator says the library is not available.
 TEST_F(HelpLibraryFile, FifoSwappedInAfterStartUpIsReportedNotWaitedOn) {
   std::ifstream shipped(KELVORA_HELP_SOURCE, std::ios::binary);
   std::ofstream(path_, std::ios::binary) << shipped.rdbuf();
@@ -103,7 +103,8 @@ TEST_F(HelpLibraryFile, FifoSwappedInAfterStartUpIsReportedNotWaitedOn) {
   WinSetBackend(nullptr);
   WinSetResources(nullptr);
   unsetenv("KELVORA_HELP_DIR");
-  EXPECT_EQ(session.shown, (std::vector<std::string>{"help: extended", "help: extended"}));
+  EXPECT_EQ(session.shown, (std::vector<std::string>{"help: extended",
+                                                     "HELP ERROR: Help Library not available."}));
 }
 
 }  // namespace

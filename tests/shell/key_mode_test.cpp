@@ -54,6 +54,11 @@ TEST(KeyMode, TraceShowsEachTokenWithDisplayAndIndicator) {
       {"help mode indicator", Trace("{help}{d7}"), "{help}\t0\t[H]\nhelp: 266\n{d7}\t0\t[ ]\n0\n"},
       {"tokens as written", Trace("{{{0x41}{kp5}"),
        "{{\t0\t[ ]\n{0x41}\t0\t[ ]\n{kp5}\t5\t[ ]\n5\n"},
+      // A paste's text is the caller's: its control and high bytes are
+      // escaped as the usage errors escape them, and nothing is cut off.
+      {"a paste's text escaped",
+       Trace("{paste:1\x1b[2J\x07\xc3\xa9\t23456789012345678901234567890}"),
+       "beep\n{paste:1\\x1b[2J\\x07\\xc3\\xa9\\t23456789012345678901234567890}\t0\t[ ]\n0\n"},
   });
 }
 
@@ -249,13 +254,23 @@ TEST_F(HelpLibraryFolder, MalformedLibrary) {
 }
 
 // The first line is fine, so the fault shows when help is first shown: the
-// help manager reports it and the general help that answers it fails too,
-// once, without a loop.
+// help manager reports it, and the calculator says so rather than asking
+// for general help from the same library, every time help is asked for.
 TEST_F(HelpLibraryFolder, LibraryBrokenPastItsFirstLine) {
-  WriteLibrary("KELVORA-HELP 1\npanel 136 General\n<script>x</script>\n");
-  ExpectRuns({{"panel request, then the general help that answers the error", Keys("{help}{d7}"),
-               "help: 266\nhelp: extended\n0\n"}},
-             Env());
+  for (const char* szRest :
+       {"panel 136 General\n<script>x</script>\n", "panel 136 General\n<p class=\"x\">x</p>\n",
+        "panel 136 General\na &nbsp; b\n", "a body before any panel line\n"}) {
+    WriteLibrary(std::string("KELVORA-HELP 1\n") + szRest);
+    ExpectRuns({{"a panel by ? and a key", Keys("{help}{d7}"),
+                 "help: 266\nHELP ERROR: Help Library not available.\n0\n"},
+                {"F1, twice", Keys("{f1}{f1}5"),
+                 "help: extended\nHELP ERROR: Help Library not available.\n"
+                 "help: extended\nHELP ERROR: Help Library not available.\n5\n"}},
+               Env());
+  }
+  // A library that reads but lacks the panel: general help answers.
+  WriteLibrary("KELVORA-HELP 1\npanel 136 General\n<p>x</p>\n");
+  ExpectRuns({{"missing panel", Keys("{help}{d7}"), "help: 266\nhelp: extended\n0\n"}}, Env());
 }
 
 TEST_F(HelpLibraryFolder, LibraryFromTheVariableFolder) {

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "backend/terminal/canvas.h"
+#include "winlayer/help_library.h"
 
 namespace {
 
@@ -62,6 +64,42 @@ TEST(HelpText, HeadingsAndKeysAreBold) {
   EXPECT_EQ(lines[4].attrs[0] & term::kAttrBold, 0);
   EXPECT_NE(lines[4].attrs[6] & term::kAttrBold, 0);
   EXPECT_EQ(lines[4].attrs[8] & term::kAttrBold, 0);
+}
+
+// The deepest lists the library check accepts: indentation stops at a
+// third of the line, so no line is longer than the width and the page has
+// no more lines than the body has bytes.
+TEST(HelpText, NestedListsStayWithinTheWidth) {
+  std::string szLists;
+  for (int i = 0; i < 2000; ++i) szLists += "<ul>";
+  while (szLists.size() + 12 <= kMaxHelpBodyBytes) szLists += "<li>word one";
+  std::string szItems;
+  while (szItems.size() + 10 <= kMaxHelpBodyBytes) szItems += "<ul><li>ab";
+  for (const std::string& szBody : {szLists, szItems}) {
+    ASSERT_TRUE(HelpBodyOk(szBody));
+    for (const int width : {8, 20, 80}) {
+      SCOPED_TRACE(width);
+      const auto lines = term::RenderHelpText("Title", szBody, width);
+      ASSERT_LE(lines.size(), szBody.size());
+      std::size_t deepest = 0;
+      std::size_t marks = 0;
+      for (const term::HelpTextLine& line : lines) {
+        ASSERT_LE(line.text.size(), static_cast<std::size_t>(width));
+        ASSERT_EQ(line.attrs.size(), line.text.size());
+        if (const std::size_t mark = line.text.find(U'\u2022'); mark != std::u32string::npos) {
+          deepest = std::max(deepest, mark);
+          ++marks;
+        }
+      }
+      // Every item is still there, with its mark.
+      std::size_t items = 0;
+      for (std::size_t i = szBody.find("<li>"); i != std::string::npos;
+           i = szBody.find("<li>", i + 1))
+        ++items;
+      EXPECT_EQ(marks, items);
+      EXPECT_LE(deepest, static_cast<std::size_t>(width / 3));
+    }
+  }
 }
 
 }  // namespace

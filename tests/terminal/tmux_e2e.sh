@@ -27,8 +27,8 @@ start() {
   "${TMUX_CMD[@]}" new-session -d -s e2e -x "$cols" -y "$rows" \
     "env -u DISPLAY ${START_ENV:-} LANG=C.UTF-8 LC_ALL= TERM=$term KELVORA_HELP_DIR=$helpdir \
      XDG_CONFIG_HOME=$OUT/config \
-     sh -c 'echo \$\$ > $OUT/pid; exec $KELVORA $args'; echo EXIT=\$?; \
-     stty -a | tr ' ;' '\n\n' | grep -xE -- '-?(icanon|echo|isig)' | tr '\n' ' '; echo; sleep 60"
+     sh -c 'ulimit -c 0; stty -g > $OUT/stty.before; echo \$\$ > $OUT/pid; exec $KELVORA $args'; \
+     echo EXIT=\$?; stty -g > $OUT/stty.after; stty -a | tr ' ;' '\n\n' | grep -xE -- '-?(icanon|echo|isig)' | tr '\n' ' '; echo; sleep 60"
   # What the program writes, byte for byte.
   "${TMUX_CMD[@]}" pipe-pane -t e2e "cat >> $OUT/bytes"
   wait_for "Kelvora"
@@ -89,6 +89,8 @@ expect_restored() {
   wait_for "EXIT="
   wait_for "icanon"
   screen | grep -qx "EXIT=$status" || fail "exit status is not $status"
+  cmp -s "$OUT/stty.before" "$OUT/stty.after" ||
+    fail "tty modes differ: $(cat "$OUT/stty.before") before, $(cat "$OUT/stty.after") after"
   local modes
   modes=$(screen | grep -E 'icanon' | head -1)
   [[ "$modes" == *"icanon"* && "$modes" != *"-icanon"* && "$modes" != *"-echo"* &&
@@ -98,6 +100,21 @@ expect_restored() {
   # The last word on bracketed paste turns it off.
   [ "$(grep -ao $'\e\\[?2004[hl]' "$OUT/bytes" | tail -1)" = $'\e[?2004l' ] ||
     fail "bracketed paste left on"
+}
+
+# Each signal in turn ends the program, which leaves the terminal as it
+# found it and dies of that signal.
+ends_restored_by() {
+  for sig in "$@"; do
+    start
+    kill -"$sig" "$(cat "$OUT/pid")"
+    expect_restored $((128 + $(kill -l "$sig")))
+    # A fresh server for the next: a new session could meet this one exiting.
+    "${TMUX_CMD[@]}" kill-server
+    SOCKET="kelvora-e2e-$CASE-$$-$sig"
+    TMUX_CMD=(tmux -L "$SOCKET" -f /dev/null)
+    rm -f "$OUT"/stty.* "$OUT/bytes"
+  done
 }
 
 case $CASE in
@@ -234,15 +251,11 @@ case $CASE in
     ;;
   exit_signals)
     # SEGV stands for a fatal error: its handler puts the terminal back.
-    for sig in INT TERM HUP SEGV; do
-      start
-      kill -"$sig" "$(cat "$OUT/pid")"
-      expect_restored $((128 + $(kill -l "$sig")))
-      # A fresh server for the next: a new session could meet this one exiting.
-      "${TMUX_CMD[@]}" kill-server
-      SOCKET="$SOCKET-$sig"
-      TMUX_CMD=(tmux -L "$SOCKET" -f /dev/null)
-    done
+    ends_restored_by INT TERM HUP SEGV
+    ;;
+  exit_sent_signals)
+    # Every other signal whose default action ends the process.
+    ends_restored_by QUIT TRAP SYS XCPU XFSZ PIPE ALRM USR1 USR2 VTALRM PROF IO STKFLT PWR RTMIN RTMAX
     ;;
   no_display)
     # Without a display the window opens in the terminal by itself, with

@@ -1,39 +1,64 @@
 // The clipboard, the window manager's above state, tooltips and the alarm,
 // on X11 through FLTK.
+// The window FLTK owns the selections with is one of its internals.
+#define FL_INTERNALS
 #include <FL/Fl.H>
 #include <FL/Fl_Widget.H>
 #include <FL/fl_ask.H>
 #include <FL/x.H>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <poll.h>
 
 #include <chrono>
+#include <string>
 
 #include "fltk_backend.h"
 #include "winlayer/code_page.h"
+#include "winlayer/desktop.h"
 
 namespace kelvora::fltk {
 
 namespace {
 
-// Takes the text that a paste request brings; it lives as long as the
-// backend, since an answer may come after the wait has given up.
-class PasteReceiver final : public Fl_Widget {
- public:
-  PasteReceiver() : Fl_Widget(0, 0, 0, 0) {}
-  void draw() override {}
-  int handle(int event) override {
-    if (event != FL_PASTE) return 0;
-    szText.assign(Fl::event_text(), static_cast<std::size_t>(std::max(0, Fl::event_length())));
-    fArrived = true;
-    return 1;
-  }
-  std::string szText;
-  bool fArrived = false;
-};
-
 // Another client answers a selection request within this time or not at all.
 constexpr auto kPasteWait = std::chrono::milliseconds(1500);
+
+// An unmapped window of our own receives the text; destroyed after each
+// request, so a late answer, or an owner still set on a transfer in parts,
+// finds no window to write to.
+class Requestor {
+ public:
+  explicit Requestor(Display* display)
+      : display_(display),
+        window_(XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0)) {}
+  ~Requestor() {
+    XDestroyWindow(display_, window_);
+    XFlush(display_);
+  }
+  Requestor(const Requestor&) = delete;
+  Requestor& operator=(const Requestor&) = delete;
+  ::Window window() const { return window_; }
+
+ private:
+  Display* display_;
+  ::Window window_;
+};
+
+// Waits for the owner's answer to our window alone; the toolkit's events
+// stay queued for its own loop.
+bool WaitForSelection(Display* display, ::Window window, XEvent* event) {
+  const auto end = std::chrono::steady_clock::now() + kPasteWait;
+  XFlush(display);
+  while (!XCheckTypedWindowEvent(display, window, SelectionNotify, event)) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd fd{ConnectionNumber(display), POLLIN, 0};
+    poll(&fd, 1, static_cast<int>(left.count()));
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -42,27 +67,46 @@ void FltkBackend::SetClipboardText(std::string_view szText) {
   const int len = static_cast<int>(szUtf8.size());
   Fl::copy(szUtf8.c_str(), len, 1);  // CLIPBOARD
   Fl::copy(szUtf8.c_str(), len, 0);  // PRIMARY: a middle click pastes it
+  szCopied_ = szUtf8;
 }
 
+// The selection is read here rather than by the toolkit, whose paste takes
+// any size and mishandles a transfer in parts: one property of at most the
+// bound and a byte; anything longer, in parts (INCR) or absent is refused.
 std::string FltkBackend::ClipboardText() {
-  // A request for a selection names a window of ours to receive it, and
-  // goes unanswered when nobody holds the clipboard.
-  if (Fl::first_window() == nullptr ||
-      XGetSelectionOwner(fl_display, XInternAtom(fl_display, "CLIPBOARD", False)) == None) {
+  Display* display = fl_display;
+  if (display == nullptr) return {};
+  const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+  const ::Window owner = XGetSelectionOwner(display, clipboard);
+  if (owner == None) return {};
+  // Our own copy: the toolkit would answer the request only from its loop.
+  if (owner == fl_message_window) return szCopied_;
+  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  const Atom property = XInternAtom(display, "KELVORA-PASTE", False);
+  const Requestor requestor(display);
+  XConvertSelection(display, clipboard, utf8, property, requestor.window(), CurrentTime);
+  XEvent event{};
+  if (!WaitForSelection(display, requestor.window(), &event) || event.xselection.property == None) {
     return {};
   }
-  if (!pasteReceiver_) {
-    Fl_Group::current(nullptr);
-    pasteReceiver_ = std::make_unique<PasteReceiver>();
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  // Lengths are in 32-bit units: enough for the bound and one byte more.
+  const long units = static_cast<long>(kMaxClipboardTextBytes / 4 + 1);
+  std::string szText;
+  if (XGetWindowProperty(display, requestor.window(), property, 0, units, False, AnyPropertyType,
+                         &type, &format, &count, &after, &data) == Success &&
+      data != nullptr) {
+    const bool fText = (type == utf8 || type == XA_STRING) && format == 8;
+    if (fText && after == 0 && count <= kMaxClipboardTextBytes) {
+      szText.assign(reinterpret_cast<const char*>(data), count);
+    }
   }
-  auto& receiver = static_cast<PasteReceiver&>(*pasteReceiver_);
-  receiver.szText.clear();
-  receiver.fArrived = false;
-  Fl::paste(receiver, 1);
-  // A selection held by another client arrives as an event.
-  const auto end = std::chrono::steady_clock::now() + kPasteWait;
-  while (!receiver.fArrived && std::chrono::steady_clock::now() < end) Fl::wait(0.05);
-  return receiver.fArrived ? receiver.szText : std::string();
+  if (data != nullptr) XFree(data);
+  return szText;
 }
 
 void FltkBackend::SetFrameAbove(HWND hwndFrame, bool fAbove) {

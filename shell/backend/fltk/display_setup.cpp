@@ -70,8 +70,12 @@ bool FltkBackend::Open() {
   // own arithmetic for it and the border drawn around the dialogs.
   metrics_.cxBorder = metrics_.cyBorder = look_.Px(3);
   metrics_.cyTitleBar = look_.Px(20);
+#ifdef KELVORA_TEST_HOOKS
+  // What the window shows, and when it first painted, for the tests; a
+  // program that is installed has neither and writes nothing.
   if (const char* sz = std::getenv("KELVORA_STATE_FILE"); sz != nullptr) szStateFile_ = sz;
   if (const char* sz = std::getenv("KELVORA_PAINT_FD"); sz != nullptr) fdPainted_ = std::atoi(sz);
+#endif
   fDirty_ = true;
   return true;
 }

@@ -86,7 +86,7 @@ class FltkBackend final : public Backend {
   TopWindow* trackTop_ = nullptr;
   std::string szStateFile_;
   int fdPainted_ = -1;
-  std::unique_ptr<Fl_Widget> pasteReceiver_;
+  std::string szCopied_;                            // the clipboard while we own it
   std::unordered_map<HWND, std::string> toolTips_;  // the texts the widgets show
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "help_text.h"
 #include "painter.h"
 #include "terminal_backend_impl.h"
 #include "winlayer/input.h"
@@ -17,7 +16,11 @@ void TermBackend::ComposeHelp() {
   help_.box = {(COLS - width) / 2, 0, width, LINES};
   canvas_.Fill(help_.box, kPage);
   canvas_.Frame(help_.box, kPage, help_.szWindowTitle);
-  const std::vector<HelpTextLine> lines = RenderHelpText(help_.szTitle, help_.szBody, width - 4);
+  if (help_.linesWidth != width - 4) {
+    help_.lines = RenderHelpText(help_.szTitle, help_.szBody, width - 4);
+    help_.linesWidth = width - 4;
+  }
+  const std::vector<HelpTextLine>& lines = help_.lines;
   help_.lineCount = static_cast<int>(lines.size());
   help_.pageRows = std::max(1, LINES - 3);
   help_.top = std::clamp(help_.top, 0, std::max(0, help_.lineCount - help_.pageRows));
@@ -57,6 +60,7 @@ void TermBackend::ShowHelp(HWND hwndHelp, const HelpRequest&, const HelpPanelVie
   help_.szWindowTitle = std::string(panel->szWindowTitle);
   help_.szTitle = std::string(panel->szTitle);
   help_.szBody = std::string(panel->szBody);
+  help_.linesWidth = -1;
   help_.top = 0;
   fDirty_ = true;
 }

@@ -75,10 +75,12 @@ class Lines {
   }
 
  private:
+  // Lists nested deeper than a third of the line indent no further: a page
+  // of a thousand levels stays as many lines as it has words.
   void StartLine() {
-    indentNow_ = indent_;
-    line_.text.assign(static_cast<std::size_t>(indent_), U' ');
-    line_.attrs.assign(static_cast<std::size_t>(indent_), 0);
+    indentNow_ = std::min(indent_, width_ / 3);
+    line_.text.assign(static_cast<std::size_t>(indentNow_), U' ');
+    line_.attrs.assign(static_cast<std::size_t>(indentNow_), 0);
   }
   void Put(StyledChar ch) {
     line_.text += ch.ch;

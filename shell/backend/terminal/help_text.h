@@ -15,6 +15,8 @@ struct HelpTextLine {
   std::vector<std::uint8_t> attrs;  // CellAttr bits, one per character
 };
 
+// No line is longer than the width (at least 8), and a word or a blank line
+// between blocks is the most any character of the body adds.
 std::vector<HelpTextLine> RenderHelpText(std::string_view szTitle, std::string_view szBody,
                                          int width);
 

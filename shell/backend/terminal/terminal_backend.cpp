@@ -21,6 +21,7 @@
 #include "terminal_backend_impl.h"
 #include "terminal_guard.h"
 #include "winlayer/code_page.h"
+#include "winlayer/desktop.h"
 #include "winlayer/input.h"
 #include "winlayer/printable_text.h"
 #include "winlayer/win.h"
@@ -438,6 +439,8 @@ void TermBackend::MainKey(const TranslatedKey& key) {
 // A paste from the terminal is Ctrl+V with its text on the clipboard, as
 // when another program left it there; the program's own copy stays.
 void TermBackend::Paste(std::string szText) {
+  // Too long for a number: refused whole, as the window's clipboard is.
+  if (szText.size() > kMaxClipboardTextBytes) szText.clear();
   szPasted_ = std::move(szText);
   fPasting_ = true;
   WinInputChar(KC_SCANCODE | KC_CTRL, 1, 0, 'v', 0);

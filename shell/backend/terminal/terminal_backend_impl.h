@@ -9,6 +9,7 @@
 
 #include "canvas.h"
 #include "key_decoder.h"
+#include "help_text.h"
 #include "term_clipboard.h"
 #include "term_keys.h"
 #include "terminal_screen.h"
@@ -137,6 +138,9 @@ class TermBackend final : public Backend {
     CellRect close;
     int pageRows = 1;
     int lineCount = 0;
+    // The page rendered for one width: a redraw only paints it.
+    std::vector<HelpTextLine> lines;
+    int linesWidth = -1;
   };
 
   Event ReadEvent();

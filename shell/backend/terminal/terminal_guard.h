@@ -1,6 +1,7 @@
 // The terminal is put back however the program ends: SIGINT, SIGTERM and
-// SIGHUP ask the main loop to stop, and a fatal signal writes the reset
-// sequences from the handler itself before the default action.
+// SIGHUP ask the main loop to stop, and every other signal that would end
+// the process writes the reset sequences from its handler before the
+// default action.
 #pragma once
 
 #include <string>
