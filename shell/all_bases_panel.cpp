@@ -43,19 +43,30 @@ void GrowDown(HWND hwnd, LONG dy, bool fMoves) {
 }
 
 // The frame and the client grow by dy below the keys, which keep their
-// place on the screen unless the frame would leave it at the bottom: then
-// the whole window moves up.
+// place on the screen.
 void GrowWindow(HWND hwndClient, LONG dy) {
   for (const DlgItem& item : kCalcTemplate.items.subspan(2)) {
     MoveBy(WinWindowFromID(hwndClient, item.id), dy);
   }
   GrowDown(hwndClient, dy, false);
-  const HWND hwndFrame = WinQueryWindow(hwndClient, QW_OWNER);
-  GrowDown(hwndFrame, dy, true);
-  RECTL rcl;
-  WinQueryWindowPos(hwndFrame, &rcl);
-  if (dy > 0 && rcl.yBottom < 0) WinSetWindowPos(hwndFrame, HWND_TOP, rcl.xLeft, 0, 0, 0, SWP_MOVE);
+  GrowDown(WinQueryWindow(hwndClient, QW_OWNER), dy, true);
 }
+
+POINTL TopLeftOf(HWND hwnd) {
+  RECTL rcl;
+  WinQueryWindowPos(hwnd, &rcl);
+  return {rcl.xLeft, rcl.yTop};
+}
+
+bool SamePoint(const POINTL& a, const POINTL& b) { return a.x == b.x && a.y == b.y; }
+
+// Where the user had the frame before the panel moved it into the work
+// area, and where the panel left it.
+struct PanelShift {
+  POINTL ptUser{};
+  POINTL ptPlaced{};
+};
+PanelShift shift;
 
 void SetTextIfNew(HWND hwndPanel, USHORT id, std::string_view szText) {
   if (WinQueryDlgItemText(hwndPanel, id) != szText) WinSetDlgItemText(hwndPanel, id, szText);
@@ -79,7 +90,16 @@ void ShowAllBasesPanel(HWND hwndClient, bool fShow) {
     RECTL rcl;
     WinQueryWindowRect(hwndShown, &rcl);
     WinDestroyWindow(hwndShown);
+    const HWND hwndFrame = WinQueryWindow(hwndClient, QW_OWNER);
+    const POINTL pt = TopLeftOf(hwndFrame);
     GrowWindow(hwndClient, -rcl.yTop);
+    // Back where the user had it, unless the user has moved it since.
+    if (SamePoint(pt, shift.ptPlaced) && !SamePoint(pt, shift.ptUser)) {
+      RECTL rclFrame;
+      WinQueryWindowPos(hwndFrame, &rclFrame);
+      WinSetWindowPos(hwndFrame, HWND_TOP, shift.ptUser.x,
+                      shift.ptUser.y - (rclFrame.yTop - rclFrame.yBottom), 0, 0, SWP_MOVE);
+    }
     return;
   }
   WinRegisterClass(hab, szPanelClass, PanelWndProc, 0, 0);
@@ -87,7 +107,11 @@ void ShowAllBasesPanel(HWND hwndClient, bool fShow) {
   if (hwndPanel == NULLHANDLE) return;
   RECTL rcl;
   WinQueryWindowRect(hwndPanel, &rcl);
+  const HWND hwndFrame = WinQueryWindow(hwndClient, QW_OWNER);
+  shift.ptUser = TopLeftOf(hwndFrame);
   GrowWindow(hwndClient, rcl.yTop);
+  WinKeepInWorkArea(hwndFrame);
+  shift.ptPlaced = TopLeftOf(hwndFrame);
   TellBitKeys(hwndPanel);
 }
 
@@ -100,7 +124,12 @@ void DrawAllBasesPanel(HWND hwndPanel, const AllBasesView& view) {
   for (int bit = 0; bit < 32; ++bit) {
     const HWND hwndKey = WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_BIT0 + bit));
     const bool fSet = ((view.ulBits >> bit) & 1u) != 0;
-    SetTextIfNew(hwndPanel, static_cast<USHORT>(IDB_BIT0 + bit), fSet ? "1" : "0");
+    const std::string_view szBit = fSet ? "1" : "0";
+    // The template's keys show a clear bit.
+    if (WinQueryWindowText(hwndKey) != szBit) {
+      WinSetWindowText(hwndKey, szBit);
+      WinSetPresParams(hwndKey, fSet ? kSetBitKey : kClearBitKey);
+    }
     if (WinIsWindowEnabled(hwndKey) != view.fBits) WinEnableWindow(hwndKey, view.fBits);
   }
 }

@@ -7,6 +7,7 @@
 #include "keyboard.h"
 #include "resources/resources.h"
 #include "shell_state.h"
+#include "winlayer/desktop.h"
 #include "winlayer/help_manager.h"
 #include "winlayer/win.h"
 
@@ -66,6 +67,8 @@ int KelvoraMain(int argc, char** argv) {
   }
   hwndFrame = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, nullptr, 0, IDD_CALC, nullptr);
   if (hwndFrame == NULLHANDLE) return StopEarly();
+  // Whole, clear of the desktop's panels, however small its screen.
+  WinKeepInWorkArea(hwndFrame);
   hptrIcon = WinLoadPointer(HWND_DESKTOP, 0, IDI_CALC);
   WinSendMsg(hwndFrame, WM_SETICON, MPFROMLONG(hptrIcon), 0);
   AddTaskListEntry();

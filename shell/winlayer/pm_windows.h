@@ -65,6 +65,7 @@ inline constexpr LONG CLR_DARKBLUE = 9;
 inline constexpr LONG CLR_DARKPINK = 11;
 inline constexpr LONG CLR_DARKGREEN = 12;
 inline constexpr LONG CLR_DARKCYAN = 13;
+inline constexpr LONG CLR_PALEGRAY = 15;
 inline constexpr LONG CLR_DEFAULT = -3;
 
 // WinQueryWindow relations.
@@ -98,6 +99,11 @@ struct PresParams {
   LONG lBackground = CLR_DEFAULT;
   std::string_view szFontNameSize{};
 };
+
+// "10.Helv.Bold": attributes follow the face.
+constexpr bool FontIsBold(std::string_view szFontNameSize) {
+  return szFontNameSize.find(".Bold") != std::string_view::npos;
+}
 
 // Task-list entry.
 inline constexpr UCHAR SWL_VISIBLE = 4;

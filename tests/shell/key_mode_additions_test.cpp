@@ -98,7 +98,9 @@ TEST(KeyModeAdditions, PanelOfAllBasesAndItsBits) {
        "Int32: -2147483648\nUInt32: 2147483648\nHex: 8000 0000\nOct: 20000000000\nBin: 1000 "
        "0000 0000 0000 0000 0000 0000 0000\nBits: enabled\n 2,147,483,648\n"},
       {"a value that is not whole: dashes, no bits", "{panel}2.5{bit:0}",
-       "Int32: 2.5\nUInt32: -\nHex: -\nOct: -\nBin: -\nBits: disabled\n2.5\n"},
+       "Int32: -\nUInt32: -\nHex: -\nOct: -\nBin: -\nBits: disabled\n2.5\n"},
+      {"a whole value beyond 32 bits: dashes too", "{panel}5000000000{bit:0}",
+       "Int32: -\nUInt32: -\nHex: -\nOct: -\nBin: -\nBits: disabled\n 5,000,000,000\n"},
       {"the panel goes again", "{panel}{panel}255", "255\n"},
       {"no bit keys without the panel", "{bit:3}", "0\n"},
   });

@@ -155,6 +155,7 @@ void FltkBackend::ShowTop(TopWindow& top) {
   if (!top.fMain) top.set_modal();
   top.fPainted = false;
   top.show();
+  if (top.fMain) OfferOnlyMoveMinimizeClose(top);
   top.take_focus();
   fDirty_ = true;
 }
