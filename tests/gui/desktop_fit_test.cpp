@@ -239,7 +239,8 @@ class KelvoraOnADesktop : public ::testing::Test {
 TEST_F(KelvoraOnADesktop, ThePanelKeepsTheWindowInTheWorkAreaAndItOffersOnlyMinimizeAndClose) {
   ASSERT_NO_FATAL_FAILURE(Start("1366x768x24", 96, true, 40));
   EXPECT_TRUE(InWorkArea());
-  // The window has one size: nothing to maximize or resize.
+  // The window has one size: nothing to maximize or resize. (Openbox 3.6
+  // still draws its maximize button, inert, whatever the hints say.)
   EXPECT_TRUE(WaitUntil([&] {
     return HasAtom(d_, window_, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_CLOSE") &&
            !HasAtom(d_, window_, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_MAXIMIZE_VERT");

@@ -70,7 +70,6 @@ class FltkBackend final : public Backend {
   // What the window shows, in frame coordinates: a main window its client.
   RECTL ContentOf(const TopWindow& top) const;
   void Layout(TopWindow& top);
-  void OfferOnlyMoveMinimizeClose(TopWindow& top);
   void PlaceTop(TopWindow& top);
   void ShowTop(TopWindow& top);
   void UpdateIconName(TopWindow& top);

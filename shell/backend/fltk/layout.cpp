@@ -36,7 +36,6 @@ void FltkBackend::Layout(TopWindow& top) {
   top.size(w, h);
   top.fSyncing = false;
   top.size_range(w, h, w, h);
-  if (top.shown()) OfferOnlyMoveMinimizeClose(top);
   for (const auto& [hwnd, node] : nodes_) {
     if (node.top != &top || node.control == nullptr) continue;
     const RECTL r = rectInFrame(hwnd);

@@ -147,7 +147,6 @@ void FltkBackend::ShowTop(TopWindow& top) {
   if (!top.fMain) top.set_modal();
   top.fPainted = false;
   top.show();
-  if (top.fMain) OfferOnlyMoveMinimizeClose(top);
   top.take_focus();
   fDirty_ = true;
 }

@@ -1,5 +1,5 @@
 // The desktop around the window as the window manager keeps it: its work
-// area, the frame it draws, the functions it offers in its title bar.
+// area and the frame it draws.
 #include <FL/Fl.H>
 #include <FL/x.H>
 #include <X11/Xatom.h>
@@ -73,18 +73,6 @@ RECTL FltkBackend::WorkArea(HWND hwndFrame) const {
   const LONG yTop = y + drawn.top - layer.top;  // from the top of the screen
   const LONG yBottom = y + cy - drawn.bottom + layer.bottom;
   return {xLeft, metrics_.cyDesktop - yBottom, xRight, metrics_.cyDesktop - yTop};
-}
-
-// The window has one size: the window manager offers to move, minimize and
-// close it, no more. The toolkit's own hints say "all but resizing and
-// maximizing", which some window managers read as all.
-void FltkBackend::OfferOnlyMoveMinimizeClose(TopWindow& top) {
-  constexpr long kFunctions = 1;  // MWM_HINTS_FUNCTIONS
-  constexpr long kMove = 4, kMinimize = 8, kClose = 32;
-  const long hints[5] = {kFunctions, kMove | kMinimize | kClose, 0, 0, 0};
-  const Atom atom = XInternAtom(fl_display, "_MOTIF_WM_HINTS", False);
-  XChangeProperty(fl_display, fl_xid(&top), atom, atom, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(hints), 5);
 }
 
 }  // namespace kelvora::fltk
