@@ -40,7 +40,7 @@ extern const DlgTemplate kAllBasesTemplate;
 // The panel's bit keys: a set bit stands out from a clear one by colour and
 // weight, in every front end.
 inline constexpr PresParams kSetBitKey{CLR_WHITE, CLR_DARKBLUE, "10.Helv.Bold"};
-inline constexpr PresParams kClearBitKey{CLR_BLACK, CLR_PALEGRAY, {}};
+inline constexpr PresParams kClearBitKey{CLR_BLACK, CLR_DARKGRAY, {}};
 extern const IconResource kCalcIcon;
 
 // All of the above as one module, for WinSetResources.

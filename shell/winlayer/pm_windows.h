@@ -65,7 +65,6 @@ inline constexpr LONG CLR_DARKBLUE = 9;
 inline constexpr LONG CLR_DARKPINK = 11;
 inline constexpr LONG CLR_DARKGREEN = 12;
 inline constexpr LONG CLR_DARKCYAN = 13;
-inline constexpr LONG CLR_PALEGRAY = 15;
 inline constexpr LONG CLR_DEFAULT = -3;
 
 // WinQueryWindow relations.
