@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "numtext/base_convert.h"
-#include "numtext/plain_value.h"
 
 namespace {
 
@@ -72,10 +71,7 @@ AllBasesView ComposeAllBases(std::string_view szValue, bool fError) {
   }
   if (fError) return view;
   std::uint32_t pattern = 0;
-  if (!ValuePattern(szValue, &pattern)) {
-    PlainValueText(szValue, view.szSigned);
-    return view;
-  }
+  if (!ValuePattern(szValue, &pattern)) return view;
   PutNumber(static_cast<std::int32_t>(pattern), view.szSigned);
   PutNumber(pattern, view.szUnsigned);
   PutPattern(pattern, 4, 8, true, view.szHex);

@@ -33,6 +33,6 @@ struct AllBasesView {
 };
 
 // A pure function of the value text and the error flag. A value that is not
-// whole or lies outside the 32-bit view shows itself on the signed line and
-// a dash on the others; while "Error" shows, every line is a dash.
+// whole or lies outside the 32-bit view, or "Error", shows a dash on every
+// line.
 AllBasesView ComposeAllBases(std::string_view szValue, bool fError);

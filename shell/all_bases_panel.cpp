@@ -51,8 +51,7 @@ std::array<HWND, kPanels.size()> shownPanels{};
 HWND& ShownSlot(USHORT idPanel) { return shownPanels[idPanel == IDD_TAPE ? 1 : 0]; }
 
 // The frame and the client grow by dy below the keys, which keep their
-// place on the screen unless the frame would leave it at the bottom: then
-// the whole window moves up. Panels from yFrom up move with the keys.
+// place on the screen. Panels from yFrom up move with the keys.
 void GrowWindow(HWND hwndClient, LONG dy, LONG yFrom = 0, HWND hwndStays = NULLHANDLE) {
   for (const DlgItem& item : kCalcTemplate.items.subspan(2)) {
     MoveBy(WinWindowFromID(hwndClient, item.id), dy);
@@ -65,12 +64,24 @@ void GrowWindow(HWND hwndClient, LONG dy, LONG yFrom = 0, HWND hwndStays = NULLH
     if (rcl.yBottom >= yFrom) MoveBy(hwndPanel, dy);
   }
   GrowDown(hwndClient, dy, false);
-  const HWND hwndFrame = WinQueryWindow(hwndClient, QW_OWNER);
-  GrowDown(hwndFrame, dy, true);
-  RECTL rcl;
-  WinQueryWindowPos(hwndFrame, &rcl);
-  if (dy > 0 && rcl.yBottom < 0) WinSetWindowPos(hwndFrame, HWND_TOP, rcl.xLeft, 0, 0, 0, SWP_MOVE);
+  GrowDown(WinQueryWindow(hwndClient, QW_OWNER), dy, true);
 }
+
+POINTL TopLeftOf(HWND hwnd) {
+  RECTL rcl;
+  WinQueryWindowPos(hwnd, &rcl);
+  return {rcl.xLeft, rcl.yTop};
+}
+
+bool SamePoint(const POINTL& a, const POINTL& b) { return a.x == b.x && a.y == b.y; }
+
+// Where the user had the frame before the panel moved it into the work
+// area, and where the panel left it.
+struct PanelShift {
+  POINTL ptUser{};
+  POINTL ptPlaced{};
+};
+PanelShift shift;
 
 void SetTextIfNew(HWND hwndPanel, USHORT id, std::string_view szText) {
   if (WinQueryDlgItemText(hwndPanel, id) != szText) WinSetDlgItemText(hwndPanel, id, szText);
@@ -101,7 +112,18 @@ HWND ShowPanel(HWND hwndClient, USHORT idPanel, bool fShow) {
     WinQueryWindowPos(hwndShown, &rcl);
     WinDestroyWindow(hwndShown);
     ShownSlot(idPanel) = NULLHANDLE;
+    const HWND hwndFrame = WinQueryWindow(hwndClient, QW_OWNER);
+    const POINTL pt = TopLeftOf(hwndFrame);
     GrowWindow(hwndClient, rcl.yBottom - rcl.yTop, rcl.yTop);
+    // Back where the user had it, unless the user has moved it since.
+    if (SamePoint(pt, shift.ptPlaced) && !SamePoint(pt, shift.ptUser)) {
+      RECTL rclFrame;
+      WinQueryWindowPos(hwndFrame, &rclFrame);
+      WinSetWindowPos(hwndFrame, HWND_TOP, shift.ptUser.x,
+                      shift.ptUser.y - (rclFrame.yTop - rclFrame.yBottom), 0, 0, SWP_MOVE);
+      WinKeepInWorkArea(hwndFrame);  // another panel may still be shown
+      shift.ptPlaced = TopLeftOf(hwndFrame);
+    }
     return NULLHANDLE;
   }
   WinRegisterClass(shell.hab, szPanelClass, PanelWndProc, 0, 0);
@@ -110,7 +132,12 @@ HWND ShowPanel(HWND hwndClient, USHORT idPanel, bool fShow) {
   ShownSlot(idPanel) = hwndPanel;
   RECTL rcl;
   WinQueryWindowRect(hwndPanel, &rcl);
+  const HWND hwndFrame = WinQueryWindow(hwndClient, QW_OWNER);
+  // Placed by an earlier panel: the user's place stays the one before it.
+  if (const POINTL pt = TopLeftOf(hwndFrame); !SamePoint(pt, shift.ptPlaced)) shift.ptUser = pt;
   GrowWindow(hwndClient, rcl.yTop, 0, hwndPanel);
+  WinKeepInWorkArea(hwndFrame);
+  shift.ptPlaced = TopLeftOf(hwndFrame);
   return hwndPanel;
 }
 
@@ -132,7 +159,12 @@ void DrawAllBasesPanel(HWND hwndPanel, const AllBasesView& view) {
   for (int bit = 0; bit < 32; ++bit) {
     const HWND hwndKey = WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_BIT0 + bit));
     const bool fSet = ((view.ulBits >> bit) & 1u) != 0;
-    SetTextIfNew(hwndPanel, static_cast<USHORT>(IDB_BIT0 + bit), fSet ? "1" : "0");
+    const std::string_view szBit = fSet ? "1" : "0";
+    // The template's keys show a clear bit.
+    if (WinQueryWindowText(hwndKey) != szBit) {
+      WinSetWindowText(hwndKey, szBit);
+      WinSetPresParams(hwndKey, fSet ? kSetBitKey : kClearBitKey);
+    }
     if (WinIsWindowEnabled(hwndKey) != view.fBits) WinEnableWindow(hwndKey, view.fBits);
   }
 }

@@ -7,6 +7,7 @@
 #include "menu_items.h"
 #include "resources/resources.h"
 #include "shell_state.h"
+#include "winlayer/desktop.h"
 #include "winlayer/help_manager.h"
 #include "winlayer/win.h"
 
@@ -59,6 +60,8 @@ int KelvoraMain(int argc, char** argv) {
   }
   shell.hwndFrame = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, nullptr, 0, IDD_CALC, nullptr);
   if (shell.hwndFrame == NULLHANDLE) return StopEarly();
+  // Whole, clear of the desktop's panels, however small its screen.
+  WinKeepInWorkArea(shell.hwndFrame);
   shell.hptrIcon = WinLoadPointer(HWND_DESKTOP, 0, IDI_CALC);
   WinSendMsg(shell.hwndFrame, WM_SETICON, MPFROMLONG(shell.hptrIcon), 0);
   AddTaskListEntry();

@@ -4,6 +4,7 @@
 // boxes with OK.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -51,6 +52,12 @@ class HeadlessBackend final : public Backend {
   void SetFrameAbove(HWND hwndFrame, bool fAbove) override;
   void SetToolTip(HWND hwnd, std::string_view szText) override;
   void Alarm() override;
+  RECTL WorkArea(HWND hwndFrame) const override {
+    return workArea_.has_value() ? *workArea_ : Backend::WorkArea(hwndFrame);
+  }
+
+  // The desktop's panels and docks leave the frame only this.
+  void SetWorkArea(const RECTL& rcl) { workArea_ = rcl; }
 
   // The clipboard as another program would leave it, without a report.
   void PutClipboardText(std::string_view szText) { szClipboard_ = szText; }
@@ -71,4 +78,5 @@ class HeadlessBackend final : public Backend {
   std::string szClipboard_;
   std::vector<HWND> above_;
   std::unordered_map<HWND, std::string> toolTips_;
+  std::optional<RECTL> workArea_;
 };

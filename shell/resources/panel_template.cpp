@@ -42,7 +42,6 @@ constexpr SHORT xValue = 27;
 constexpr SHORT kGridLeft = (kWidth - 16 * 9 - 3) / 2;  // 16 keys, a gap after each four
 constexpr PresParams kHelv{CLR_DEFAULT, CLR_DEFAULT, "8.Helv"};
 constexpr PresParams kFixed{CLR_BLACK, CLR_DEFAULT, "8.Courier"};
-constexpr PresParams kBitKey{CLR_WHITE, CLR_DARKGRAY, {}};
 constexpr USHORT kNoId = 0xFFFF;
 constexpr ULONG kText = WS_VISIBLE | SS_TEXT | DT_LEFT | DT_VCENTER;
 
@@ -60,7 +59,8 @@ constexpr DlgItem BitKey(int bit) {
   const auto x = static_cast<SHORT>(kGridLeft + column * 9 + column / 4);
   const auto y = static_cast<SHORT>(kBoxBottom + (bit >= 16 ? 15 : 3));
   constexpr ULONG kKey = WS_VISIBLE | WS_GROUP | BS_PUSHBUTTON | BS_NOPOINTERFOCUS;
-  return {WC_BUTTON, "0", kKey, x, y, 9, 10, static_cast<USHORT>(IDB_BIT0 + bit), 0, kBitKey, 0};
+  return {WC_BUTTON, "0",          kKey, x, y, 9, 10, static_cast<USHORT>(IDB_BIT0 + bit),
+          0,         kClearBitKey, 0};
 }
 
 constexpr std::size_t kLabels =

@@ -48,6 +48,10 @@ extern const DlgTemplate kAboutTemplate;
 extern const DlgTemplate kHelpInfoTemplate;
 extern const DlgTemplate kAllBasesTemplate;
 extern const DlgTemplate kTapeTemplate;
+// The panel's bit keys: a set bit stands out from a clear one by colour and
+// weight, in every front end.
+inline constexpr PresParams kSetBitKey{CLR_WHITE, CLR_DARKBLUE, "10.Helv.Bold"};
+inline constexpr PresParams kClearBitKey{CLR_BLACK, CLR_DARKGRAY, {}};
 extern const IconResource kCalcIcon;
 
 // All of the above as one module, for WinSetResources.

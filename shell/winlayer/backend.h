@@ -31,6 +31,7 @@ enum class WindowChange : unsigned {
   Icon,
   Items,  // a menu's items
   Focus,
+  Presentation,  // colours and font
 };
 
 // A request that reached a help instance, and the panel it resolved to.
@@ -82,6 +83,13 @@ class Backend {
   virtual std::string ClipboardText() = 0;
   // The window manager keeps the frame above other windows, or lets it go.
   virtual void SetFrameAbove(HWND hwndFrame, bool fAbove) = 0;
+  // Where the frame may lie, in the layer's coordinates, so that the window
+  // shows whole: the desktop less what its panels and docks reserve, and
+  // less whatever the window manager's frame adds to the layer's own.
+  virtual RECTL WorkArea(HWND /*hwndFrame*/) const {
+    const DeviceMetrics metrics = Metrics();
+    return {0, 0, metrics.cxDesktop, metrics.cyDesktop};
+  }
   // What a window tells when the pointer rests on it; empty for nothing.
   virtual void SetToolTip(HWND hwnd, std::string_view szText) = 0;
   virtual void Alarm() = 0;

@@ -36,6 +36,35 @@ bool WinSetFrameAbove(HWND hwndFrame, bool fAbove) {
   return true;
 }
 
+bool WinQueryWorkArea(HWND hwndFrame, RECTL* prcl) {
+  Backend* backend = OpenBackend();
+  const Window* frame = FindWindow(hwndFrame);
+  if (backend == nullptr || frame == nullptr || !IsClass(*frame, WC_FRAME)) return false;
+  *prcl = backend->WorkArea(hwndFrame);
+  return true;
+}
+
+RECTL FitIntoArea(const RECTL& rcl, const RECTL& area) {
+  LONG dx = 0;
+  LONG dy = 0;
+  if (rcl.xRight > area.xRight) dx = area.xRight - rcl.xRight;
+  if (rcl.xLeft + dx < area.xLeft) dx = area.xLeft - rcl.xLeft;
+  if (rcl.yBottom < area.yBottom) dy = area.yBottom - rcl.yBottom;
+  if (rcl.yTop + dy > area.yTop) dy = area.yTop - rcl.yTop;
+  return {rcl.xLeft + dx, rcl.yBottom + dy, rcl.xRight + dx, rcl.yTop + dy};
+}
+
+bool WinKeepInWorkArea(HWND hwndFrame) {
+  RECTL area;
+  RECTL rcl;
+  if (!WinQueryWorkArea(hwndFrame, &area) || !WinQueryWindowPos(hwndFrame, &rcl)) return false;
+  const RECTL fitted = FitIntoArea(rcl, area);
+  if (fitted.xLeft != rcl.xLeft || fitted.yBottom != rcl.yBottom) {
+    WinSetWindowPos(hwndFrame, HWND_TOP, fitted.xLeft, fitted.yBottom, 0, 0, SWP_MOVE);
+  }
+  return true;
+}
+
 bool WinSetToolTip(HWND hwnd, std::string_view szText) {
   Backend* backend = OpenBackend();
   if (backend == nullptr || FindWindow(hwnd) == nullptr) return false;

@@ -22,6 +22,14 @@ bool WinSetClipbrdText(HAB hab, std::string_view szText);
 std::string WinQueryClipbrdText(HAB hab);
 // Keeps the frame above the other windows while fAbove is set.
 bool WinSetFrameAbove(HWND hwndFrame, bool fAbove);
+// Where the frame may lie so that the whole window shows (the desktop less
+// what its panels and docks reserve).
+bool WinQueryWorkArea(HWND hwndFrame, RECTL* prcl);
+// rcl moved the least way that puts it inside the area; one too large for
+// it keeps its left and top edges in it.
+RECTL FitIntoArea(const RECTL& rcl, const RECTL& area);
+// Moves the frame into its work area when any part of it lies outside.
+bool WinKeepInWorkArea(HWND hwndFrame);
 // Shown when the pointer rests on the window; it never takes the focus.
 bool WinSetToolTip(HWND hwnd, std::string_view szText);
 bool WinAlarm(HWND hwndDesktop, ULONG rgfType);

@@ -99,6 +99,11 @@ struct PresParams {
   std::string_view szFontNameSize{};
 };
 
+// "10.Helv.Bold": attributes follow the face.
+constexpr bool FontIsBold(std::string_view szFontNameSize) {
+  return szFontNameSize.find(".Bold") != std::string_view::npos;
+}
+
 // Task-list entry.
 inline constexpr UCHAR SWL_VISIBLE = 4;
 inline constexpr UCHAR SWL_JUMPABLE = 2;

@@ -40,6 +40,8 @@ USHORT WinQueryWindowID(HWND hwnd);
 bool WinQueryWindowRect(HWND hwnd, RECTL* prcl);
 bool WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl);
 bool WinQueryWindowPos(HWND hwnd, RECTL* prcl);  // in the parent's coordinates
+// Colours and font of a window, all three at once.
+bool WinSetPresParams(HWND hwnd, const PresParams& pp);
 bool WinSetWindowText(HWND hwnd, std::string_view szText);
 std::string_view WinQueryWindowText(HWND hwnd);
 bool WinSetDlgItemText(HWND hwndDlg, USHORT idItem, std::string_view szText);

@@ -163,6 +163,16 @@ bool WinSetWindowPos(HWND hwnd, HWND, LONG x, LONG y, LONG cx, LONG cy, ULONG fl
   return true;
 }
 
+bool WinSetPresParams(HWND hwnd, const PresParams& pp) {
+  Window* window = FindWindow(hwnd);
+  if (window == nullptr) return false;
+  window->pp = pp;
+  window->szFont = std::string(pp.szFontNameSize);
+  window->pp.szFontNameSize = window->szFont;
+  NotifyChange(hwnd, WindowChange::Presentation);
+  return true;
+}
+
 bool WinSetWindowText(HWND hwnd, std::string_view szText) {
   Window* window = FindWindow(hwnd);
   if (window == nullptr) return false;

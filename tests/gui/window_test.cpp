@@ -32,19 +32,6 @@ constexpr int kMain = IDD_CALC;
 constexpr int kDisplay = IDT_DISPLAY;
 constexpr int kIndicator = IDT_INDICATOR;
 
-// The environment of the program under test: the display, the state
-// report, and the sanitizers' options with the toolkit's leak list.
-std::vector<std::string> ProgramEnv(const std::string& szDisplay, const std::string& szState) {
-  std::vector<std::string> env = {"PATH=/usr/bin:/bin",
-                                  "LSAN_OPTIONS=suppressions=" KELVORA_LSAN_SUPPRESSIONS};
-  if (!szDisplay.empty()) env.push_back("DISPLAY=" + szDisplay);
-  if (!szState.empty()) env.push_back("KELVORA_STATE_FILE=" + szState);
-  for (const char* szName : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
-    if (const char* sz = std::getenv(szName)) env.push_back(std::string(szName) + "=" + sz);
-  }
-  return env;
-}
-
 std::string TrimLeft(std::string sz) {
   sz.erase(0,
            sz.find_first_not_of(' ') == std::string::npos ? sz.size() : sz.find_first_not_of(' '));

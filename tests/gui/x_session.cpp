@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -33,16 +34,17 @@ void Sync(Display* d) { XSync(d, False); }
 
 }  // namespace
 
-XServer::XServer() {
+XServer::XServer(const std::string& szScreen, int dpi) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return;
   // The child keeps the write end across exec: clear its close-on-exec.
   const int fdWrite = dup(fds[1]);
   close(fds[1]);
-  xvfb_.emplace(
-      std::vector<std::string>{KELVORA_XVFB, "-displayfd", std::to_string(fdWrite), "-screen", "0",
-                               "1280x1024x24", "-nolisten", "tcp", "-noreset"},
-      std::vector<std::string>{"PATH=/usr/bin:/bin"});
+  std::vector<std::string> args{KELVORA_XVFB, "-displayfd", std::to_string(fdWrite),
+                                "-screen",    "0",          szScreen,
+                                "-nolisten",  "tcp",        "-noreset"};
+  if (dpi > 0) args.insert(args.end(), {"-dpi", std::to_string(dpi)});
+  xvfb_.emplace(args, std::vector<std::string>{"PATH=/usr/bin:/bin"});
   close(fdWrite);
   std::string szNumber;
   pollfd pfd{fds[0], POLLIN, 0};
@@ -72,6 +74,26 @@ XServer::XServer() {
 XServer::~XServer() {
   if (display_ != nullptr) XCloseDisplay(display_);
   // The server itself stops with xvfb_.
+}
+
+std::vector<std::string> ProgramEnv(const std::string& szDisplay, const std::string& szState) {
+  std::vector<std::string> env = {"PATH=/usr/bin:/bin",
+                                  "LSAN_OPTIONS=suppressions=" KELVORA_LSAN_SUPPRESSIONS};
+  if (!szDisplay.empty()) env.push_back("DISPLAY=" + szDisplay);
+  if (!szState.empty()) env.push_back("KELVORA_STATE_FILE=" + szState);
+  for (const char* szName : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    if (const char* sz = std::getenv(szName)) env.push_back(std::string(szName) + "=" + sz);
+  }
+  return env;
+}
+
+bool WaitUntil(const std::function<bool()>& pred, std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (!pred()) {
+    if (Clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
 }
 
 const ShownWindow* ShownState::FindWindow(int id) const {

@@ -16,10 +16,11 @@
 
 #include "tests/support/child_process.h"
 
-// Xvfb on a display number it picks itself (-displayfd).
+// Xvfb on a display number it picks itself (-displayfd), with one screen of
+// that size and, when dpi is given, that resolution.
 class XServer {
  public:
-  XServer();
+  explicit XServer(const std::string& szScreen = "1280x1024x24", int dpi = 0);
   ~XServer();
   bool ok() const { return display_ != nullptr; }
   Display* display() const { return display_; }
@@ -30,6 +31,15 @@ class XServer {
   std::string szName_;
   Display* display_ = nullptr;
 };
+
+// The environment of the program under test: the display, the state report
+// (both left out when empty), and the sanitizers' options with the
+// toolkit's leak list.
+std::vector<std::string> ProgramEnv(const std::string& szDisplay, const std::string& szState);
+
+// Polls until the predicate holds or the time is up.
+bool WaitUntil(const std::function<bool()>& pred,
+               std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 struct ShownControl {
   int id = 0;

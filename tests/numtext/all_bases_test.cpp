@@ -34,9 +34,10 @@ TEST(AllBasesPanel, LinesForEveryKindOfValue) {
        "8000 0001", "20000000001", "1000 0000 0000 0000 0000 0000 0000 0001", true},
       {"negative zero", "-0.", false, "0", "0", "0000 0000", "00000000000",
        "0000 0000 0000 0000 0000 0000 0000 0000", true},
-      {"not whole: the value itself and dashes", ".5", false, "0.5", "-", "-", "-", "-", false},
-      {"below the view", "-2147483648", false, "-2147483648", "-", "-", "-", "-", false},
-      {"above the view", "4294967296", false, "4294967296", "-", "-", "-", "-", false},
+      {"not whole: dashes only", ".5", false, "-", "-", "-", "-", "-", false},
+      {"below the view", "-2147483648", false, "-", "-", "-", "-", "-", false},
+      {"above the view", "4294967296", false, "-", "-", "-", "-", "-", false},
+      {"far above the view", "5000000000", false, "-", "-", "-", "-", "-", false},
       {"while Error shows", "255", true, "-", "-", "-", "-", "-", false},
   };
   for (const Case& c : cases) {

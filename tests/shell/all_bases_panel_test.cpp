@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
+#include <tuple>
 
 #include "resources/ids.h"
 #include "resources/resources.h"
 #include "script_session.h"
 #include "shell/shell_state.h"
 #include "winlayer/win.h"
+#include "winlayer/window_view.h"
 
 namespace {
 
@@ -99,8 +102,26 @@ TEST(AllBasesPanel, DrawsTheComposedLinesAndBits) {
     EXPECT_EQ(WinQueryDlgItemText(hwndPanel, IDB_BIT31), "1");
     EXPECT_TRUE(WinIsWindowEnabled(WinWindowFromID(hwndPanel, IDB_BIT0)));
 
+    // A set bit stands out from a clear one by colour and weight.
+    const auto lookOf = [&](int bit) {
+      WindowView view;
+      WinQueryWindowView(WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_BIT0 + bit)), &view);
+      return std::tuple(view.pp.lForeground, view.pp.lBackground,
+                        FontIsBold(view.pp.szFontNameSize));
+    };
+    const auto set = std::tuple(kSetBitKey.lForeground, kSetBitKey.lBackground, true);
+    const auto clear = std::tuple(kClearBitKey.lForeground, kClearBitKey.lBackground, false);
+    EXPECT_NE(std::get<1>(set), std::get<1>(clear));
+    EXPECT_EQ(lookOf(0), clear);
+    EXPECT_EQ(lookOf(1), set);
+    EXPECT_EQ(lookOf(31), set);
+    DrawAllBasesPanel(hwndPanel, ComposeAllBases("1", false));
+    EXPECT_EQ(lookOf(0), set);
+    EXPECT_EQ(lookOf(1), clear);
+
     DrawAllBasesPanel(hwndPanel, ComposeAllBases("2.5", false));
-    EXPECT_EQ(WinQueryDlgItemText(hwndPanel, IDT_INT32), "2.5");
+    EXPECT_EQ(WinQueryDlgItemText(hwndPanel, IDT_INT32), "-");
+    EXPECT_EQ(lookOf(0), clear) << "no bits: every key clear";
     EXPECT_EQ(WinQueryDlgItemText(hwndPanel, IDT_BINLINE), "-");
     for (int bit = 0; bit < 32; ++bit) {
       const HWND hwndKey = WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_BIT0 + bit));
@@ -109,26 +130,68 @@ TEST(AllBasesPanel, DrawsTheComposedLinesAndBits) {
   });
 }
 
-TEST(AllBasesPanel, AWindowNearTheBottomMovesUpToKeepThePanelOnTheScreen) {
-  RunInProcess({}, {}, [] {
-    PlaceFrame(10);
-    const std::map<USHORT, Rect> before = Geometry();
-    ShowAllBasesPanel(Client(), true);
-    const Rect panel = PosOf(PanelOf(Client()));
-    const LONG cy = panel[3] - panel[1];
-    ASSERT_GT(cy, 10);
-    const Rect frame = PosOf(shell.hwndFrame);
-    EXPECT_EQ(frame[1], 0) << "the bottom edge on the screen";
-    EXPECT_EQ(frame[3] - frame[1], before.at(IDD_CALC)[3] - before.at(IDD_CALC)[1] + cy);
+// The panel never puts the window beyond the work area (here the desktop
+// less a 40-pixel strip at the bottom); closing it puts the window back
+// where the user had it, unless the user has moved it meanwhile.
+TEST(AllBasesPanel, TheWindowStaysInTheWorkAreaAndGoesBackWhenThePanelCloses) {
+  const RECTL area{0, 40, 1024, 768};
+  const struct {
+    const char* name;
+    LONG yBefore;
+    bool fUserMoves;
+  } cases[] = {
+      {"room below: the top edge stays", 400, false},
+      {"near the bottom: up, then back", 50, false},
+      {"moved by the user while shown: it stays there", 50, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessBackend* backend = nullptr;
+    RunInProcess(
+        {}, {},
+        [&] {
+          backend->SetWorkArea(area);
+          PlaceFrame(c.yBefore);
+          const std::map<USHORT, Rect> before = Geometry();
+          const Rect frame = before.at(IDD_CALC);
+          ShowAllBasesPanel(Client(), true);
+          const Rect panel = PosOf(PanelOf(Client()));
+          const LONG cy = panel[3] - panel[1];
+          const Rect shown = PosOf(shell.hwndFrame);
+          EXPECT_EQ(shown[3] - shown[1], frame[3] - frame[1] + cy);
+          EXPECT_EQ(shown[0], frame[0]);
+          EXPECT_GE(shown[1], area.yBottom) << "above the strip";
+          EXPECT_EQ(shown[3], std::max(frame[3], area.yBottom + shown[3] - shown[1]));
+          if (c.fUserMoves) PlaceFrame(300);
+          const Rect moved = PosOf(shell.hwndFrame);
 
-    ShowAllBasesPanel(Client(), false);
-    std::map<USHORT, Rect> after = Geometry();
-    const Rect shrunk = after.at(IDD_CALC);
-    EXPECT_EQ(shrunk[3], frame[3]) << "the top edge stays where the panel put it";
-    EXPECT_EQ(shrunk[3] - shrunk[1], before.at(IDD_CALC)[3] - before.at(IDD_CALC)[1]);
-    after.erase(IDD_CALC);
-    std::map<USHORT, Rect> template_ = before;
-    template_.erase(IDD_CALC);
-    EXPECT_EQ(after, template_) << "the client and its controls as before";
-  });
+          ShowAllBasesPanel(Client(), false);
+          std::map<USHORT, Rect> after = Geometry();
+          if (c.fUserMoves) {
+            EXPECT_EQ(after.at(IDD_CALC)[3], moved[3]) << "the top edge where the user put it";
+            after.erase(IDD_CALC);
+            std::map<USHORT, Rect> rest = before;
+            rest.erase(IDD_CALC);
+            EXPECT_EQ(after, rest);
+          } else {
+            EXPECT_EQ(after, before);
+          }
+        },
+        &backend);
+  }
+}
+
+TEST(AllBasesPanel, AWindowTallerThanTheWorkAreaKeepsItsTopEdgeInIt) {
+  HeadlessBackend* backend = nullptr;
+  RunInProcess(
+      {}, {},
+      [&] {
+        backend->SetWorkArea({100, 60, 900, 300});
+        PlaceFrame(10);
+        ShowAllBasesPanel(Client(), true);
+        const Rect frame = PosOf(shell.hwndFrame);
+        EXPECT_EQ(frame[3], 300);
+        EXPECT_EQ(frame[0], 100) << "moved right into the area";
+      },
+      &backend);
 }

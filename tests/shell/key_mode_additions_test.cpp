@@ -88,8 +88,11 @@ TEST(KeyModeAdditions, PanelOfAllBasesAndItsBits) {
        "0080\nFloat: -0\n"
        "Bits: enabled\n 2,147,483,648\n"},
       {"a value that is not whole: dashes, no bits", "{panel}2.5{bit:0}",
-       "Int32: 2.5\nUInt32: -\nHex: -\nOct: -\nBin: -\nChars: -\nSwapped: -\nFloat: -\n"
+       "Int32: -\nUInt32: -\nHex: -\nOct: -\nBin: -\nChars: -\nSwapped: -\nFloat: -\n"
        "Bits: disabled\n2.5\n"},
+      {"a whole value beyond 32 bits: dashes too", "{panel}5000000000{bit:0}",
+       "Int32: -\nUInt32: -\nHex: -\nOct: -\nBin: -\nChars: -\nSwapped: -\nFloat: -\n"
+       "Bits: disabled\n 5,000,000,000\n"},
       {"the panel goes again", "{panel}{panel}255", "255\n"},
       {"no bit keys without the panel", "{bit:3}", "0\n"},
   });

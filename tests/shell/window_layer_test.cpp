@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "backend/headless.h"
@@ -377,6 +378,28 @@ TEST_F(WindowLayer, DesktopServicesReachTheBackend) {
   const HWND hwndButton = Button(0, 8);
   EXPECT_TRUE(WinSetToolTip(hwndButton, "Adds"));
   EXPECT_EQ(backend_.ToolTipOf(hwndButton), "Adds");
+}
+
+// xLeft, yBottom, xRight, yTop: bottom-up, as the layer has it.
+TEST(FitIntoArea, MovesTheLeastWayAndKeepsTheTopLeftOfWhatCannotFit) {
+  const RECTL area{0, 40, 1000, 700};
+  const struct {
+    const char* name;
+    RECTL rcl, fitted;
+  } cases[] = {
+      {"inside: stays", {10, 100, 110, 200}, {10, 100, 110, 200}},
+      {"below the reserved strip: up", {10, 0, 110, 100}, {10, 40, 110, 140}},
+      {"past the top and the right: down and left", {950, 650, 1050, 750}, {900, 600, 1000, 700}},
+      {"off the left", {-30, 100, 70, 200}, {0, 100, 100, 200}},
+      {"taller than the area: its top edge in", {0, -500, 100, 800}, {0, -600, 100, 700}},
+      {"wider than the area: its left edge in", {-50, 100, 1150, 200}, {0, 100, 1200, 200}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RECTL fitted = FitIntoArea(c.rcl, area);
+    EXPECT_EQ(std::tie(fitted.xLeft, fitted.yBottom, fitted.xRight, fitted.yTop),
+              std::tie(c.fitted.xLeft, c.fitted.yBottom, c.fitted.xRight, c.fitted.yTop));
+  }
 }
 
 TEST_F(WindowLayer, MenuItemsKeepTheirCheckMark) {

@@ -34,6 +34,7 @@ void Look::Font(std::string_view szFontNameSize, int* pfont, int* ppx) const {
   const std::string_view szFace = szFontNameSize.substr(dot + 1);
   if (szFace.starts_with("Tms") || szFace.starts_with("Times")) *pfont = FL_TIMES;
   if (szFace.starts_with("Courier") || szFace.ends_with("Monospaced")) *pfont = FL_COURIER;
+  if (FontIsBold(szFace)) *pfont |= FL_BOLD;
   *ppx = std::max(6, static_cast<int>(std::lround(points * dpi / 72.0)));
 }
 
@@ -225,6 +226,8 @@ int Control::handle(int event) {
   if (kind_ != ControlKind::PushButton && kind_ != ControlKind::Selector) return 0;
   switch (event) {
     case FL_PUSH:
+      // A right click anywhere opens the system menu: the window takes it.
+      if (Fl::event_button() == FL_RIGHT_MOUSE) return 0;
       if (Fl::event_button() != FL_LEFT_MOUSE) return 1;
       fPressed_ = fEnabled_;
       redraw();

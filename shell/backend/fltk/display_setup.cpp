@@ -1,6 +1,7 @@
 // Opening the X display: its resolution, the system font's size and the
 // metrics the layer lays its templates out with.
 #include <FL/Fl.H>
+#include <FL/Fl_Tooltip.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 #include <X11/Xlib.h>
@@ -61,6 +62,8 @@ bool FltkBackend::Open() {
   static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
   look_.cxChar = std::max(2, static_cast<int>(std::lround(fl_width(kAlphabet, 52) / 52.0)));
   look_.cyChar = std::max(4, fl_height());
+  // Tooltips grow with the rest of the window.
+  Fl_Tooltip::size(look_.Px(FL_NORMAL_SIZE));
   const int screen = DefaultScreen(display);
   metrics_.cxDesktop = DisplayWidth(display, screen);
   metrics_.cyDesktop = DisplayHeight(display, screen);

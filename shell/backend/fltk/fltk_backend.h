@@ -32,6 +32,7 @@ class FltkBackend final : public Backend {
   std::string ClipboardText() override;
   void SetFrameAbove(HWND hwndFrame, bool fAbove) override;
   void SetToolTip(HWND hwnd, std::string_view szText) override;
+  RECTL WorkArea(HWND hwndFrame) const override;
   void Alarm() override;
 
   // Called by the windows.
@@ -66,6 +67,8 @@ class FltkBackend final : public Backend {
   };
 
   void CreateTop(HWND hwnd, const WindowView& view);
+  // What the window shows, in frame coordinates: a main window its client.
+  RECTL ContentOf(const TopWindow& top) const;
   void Layout(TopWindow& top);
   void PlaceTop(TopWindow& top);
   void ShowTop(TopWindow& top);

@@ -2,6 +2,7 @@
 #include <FL/Fl.H>
 
 #include "fltk_backend.h"
+#include "winlayer/desktop.h"
 #include "winlayer/input.h"
 #include "winlayer/win.h"
 
@@ -19,9 +20,19 @@ void FltkBackend::BackgroundPress(TopWindow& top, int button, int x, int y) {
   }
 }
 
+// The whole window stays in the work area, with or without a window
+// manager to keep it there.
 void FltkBackend::MoveTracked(TopWindow& top) {
-  top.position(top.xPressWin + (top.xLastRoot - top.xPressRoot),
-               top.yPressWin + (top.yLastRoot - top.yPressRoot));
+  WindowView frame;
+  if (!WinQueryWindowView(top.hwndFrame(), &frame)) return;
+  const LONG cx = frame.rcl.xRight - frame.rcl.xLeft;
+  const LONG cy = frame.rcl.yTop - frame.rcl.yBottom;
+  const LONG x = top.xPressWin + (top.xLastRoot - top.xPressRoot) - top.rclContent.xLeft;
+  const LONG y =
+      metrics_.cyDesktop - (top.yPressWin + (top.yLastRoot - top.yPressRoot)) - top.rclContent.yTop;
+  const RECTL fitted = FitIntoArea({x, y, x + cx, y + cy}, WorkArea(top.hwndFrame()));
+  top.position(static_cast<int>(fitted.xLeft + top.rclContent.xLeft),
+               static_cast<int>(metrics_.cyDesktop - (fitted.yBottom + top.rclContent.yTop)));
 }
 
 void FltkBackend::Dragged(TopWindow& top) {

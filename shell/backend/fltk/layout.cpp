@@ -7,6 +7,18 @@
 
 namespace kelvora::fltk {
 
+RECTL FltkBackend::ContentOf(const TopWindow& top) const {
+  WindowView frame;
+  if (!WinQueryWindowView(top.hwndFrame(), &frame)) return {};
+  if (top.fMain) {
+    WindowView client;
+    if (WinQueryWindowView(WinWindowFromID(top.hwndFrame(), FID_CLIENT), &client)) {
+      return WinRectInAncestor(client, top.hwndFrame());
+    }
+  }
+  return {0, 0, frame.rcl.xRight - frame.rcl.xLeft, frame.rcl.yTop - frame.rcl.yBottom};
+}
+
 // The main window shows its client, all of it; the frame's border and
 // title bar are the window manager's. A dialog shows all of its frame.
 void FltkBackend::Layout(TopWindow& top) {
@@ -16,12 +28,7 @@ void FltkBackend::Layout(TopWindow& top) {
     WindowView view;
     return WinQueryWindowView(hwnd, &view) ? WinRectInAncestor(view, top.hwndFrame()) : RECTL{};
   };
-  RECTL content{0, 0, frame.rcl.xRight - frame.rcl.xLeft, frame.rcl.yTop - frame.rcl.yBottom};
-  if (top.fMain) {
-    if (const HWND hwndClient = WinWindowFromID(top.hwndFrame(), FID_CLIENT)) {
-      content = rectInFrame(hwndClient);
-    }
-  }
+  const RECTL content = ContentOf(top);
   top.rclContent = content;
   const int w = std::max(1, static_cast<int>(content.xRight - content.xLeft));
   const int h = std::max(1, static_cast<int>(content.yTop - content.yBottom));

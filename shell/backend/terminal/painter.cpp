@@ -108,7 +108,9 @@ struct Painter {
     } else if (!fPlain) {
       style.attrs |= kAttrReverseMono;
     }
-    if ((view.flStyle & BS_DEFAULT) != 0) style.attrs |= kAttrBold;
+    if ((view.flStyle & BS_DEFAULT) != 0 || FontIsBold(view.pp.szFontNameSize)) {
+      style.attrs |= kAttrBold;
+    }
     canvas.Fill(face, style, view.hwnd);
     // A button in the window's own colours shows its edges as brackets.
     if (fPlain && face.cols >= 4) {
