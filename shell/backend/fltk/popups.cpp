@@ -62,7 +62,7 @@ class HelpFrame final : public Fl_Double_Window {
   }
 
   Fl_Help_View* view = nullptr;
-  std::array<Fl_Button*, 2> buttons{};
+  std::array<Fl_Button*, 3> buttons{};
 
  private:
   bool Key() {
@@ -159,6 +159,8 @@ HelpWindow::HelpWindow(HWND hwndHelp, const Look& look) : hwndHelp_(hwndHelp) {
   window_.reset(frame);
   window_->xclass("kelvora");
   view_ = new Fl_Help_View(pad, pad, w - 2 * pad, h - 3 * pad - hButton);
+  // The window's own sans-serif family, not the view's default serif one.
+  view_->textfont(FL_HELVETICA);
   view_->textsize(look.sysFontPx);
   // The keyboard stays with the buttons; the keys scroll the view.
   view_->clear_visible_focus();
@@ -168,13 +170,19 @@ HelpWindow::HelpWindow(HWND hwndHelp, const Look& look) : hwndHelp_(hwndHelp) {
   keys->callback(
       [](Fl_Widget*, void* data) { WinInputKeysHelp(static_cast<HelpWindow*>(data)->hwndHelp_); },
       this);
+  auto* contents =
+      new Fl_Button(pad * 2 + look.Px(110), h - pad - hButton, look.Px(100), hButton, "C&ontents");
+  contents->labelsize(look.sysFontPx);
+  contents->callback(
+      [](Fl_Widget*, void* data) { WinInputContents(static_cast<HelpWindow*>(data)->hwndHelp_); },
+      this);
   auto* close =
       new Fl_Button(w - pad - look.Px(90), h - pad - hButton, look.Px(90), hButton, "&Close");
   close->labelsize(look.sysFontPx);
   close->callback([](Fl_Widget* widget, void*) { widget->window()->hide(); });
   window_->end();
   frame->view = view_;
-  frame->buttons = {keys, close};
+  frame->buttons = {keys, contents, close};
   window_->resizable(view_);
   Fl_Group::current(nullptr);
 }
