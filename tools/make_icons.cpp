@@ -45,11 +45,13 @@ constexpr std::array<std::string_view, 7> kDigits = {
     "A.....A..A", "A.....A..A", "A......AA.",
 };
 
-// n runs of length *k with gaps of g inside [a, b), centred: the gaps and
-// then the runs shrink, to no less than one pixel, until they fit.
+// Up to n runs of length *k with gaps of g inside [a, b), centred: the
+// gaps and then the runs shrink, to no less than one pixel, and where even
+// that is too much, fewer runs are left.
 std::vector<int> Runs(int a, int b, int n, int* k, int g) {
   while ((n * *k + (n - 1) * g > b - a) && g > 1) --g;
   while ((n * *k + (n - 1) * g > b - a) && *k > 1) --*k;
+  while (n > 1 && n * *k + (n - 1) * g > b - a) --n;
   std::vector<int> starts;
   const int start = a + std::max(0, (b - a) - (n * *k + (n - 1) * g)) / 2;
   for (int i = 0; i < n; ++i) starts.push_back(start + i * (*k + g));
@@ -78,7 +80,7 @@ std::vector<Rect> Layout(int s) {
   const int bottom = std::max(top + 3, px(19));
   rects.push_back({left, top, right, bottom, kBlack});
   rects.push_back({left + line, top + line, right - line, bottom - line, kDisplay});
-  if (s >= 32) {
+  if (s >= 48) {
     const int cell = std::max(1, s / 64);
     for (std::size_t row = 0; row < kDigits.size(); ++row) {
       for (std::size_t col = 0; col < kDigits[row].size(); ++col) {
@@ -97,11 +99,14 @@ std::vector<Rect> Layout(int s) {
   const std::vector<int> ys =
       Runs(bottom + atLeast1(3), y1 - line - atLeast1(1) - shadow, 5, &ky, atLeast1(3));
   for (std::size_t r = 0; r < ys.size(); ++r) {
+    // Fewer rows keep the first and the last, the two odd colours.
+    const std::size_t row = ys.size() == 1 ? 0 : r * (kKeyColours.size() - 1) / (ys.size() - 1);
     for (std::size_t c = 0; c < xs.size(); ++c) {
       const int x = xs[c], y = ys[r];
+      const unsigned rgb = kKeyColours[row][c];
       if (fDetail) rects.push_back({x, y, x + kx + shadow, y + ky + shadow, kBlack});
-      rects.push_back({x, y, x + kx, y + ky, kKeyColours[r][c]});
-      if (s >= 48 && kKeyColours[r][c] == kWhite) {
+      rects.push_back({x, y, x + kx, y + ky, rgb});
+      if (s >= 48 && rgb == kWhite) {
         const int dx = x + kx / 2, dy = y + ky / 2;
         rects.push_back({dx, dy, dx + line, dy + line, kBlack});
       }
