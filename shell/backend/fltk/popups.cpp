@@ -49,6 +49,24 @@ std::string EscapeHtml(std::string_view sz) {
   return out;
 }
 
+// Key names in the body's own sans-serif, bold: the view draws <kbd> in
+// a fixed-width face and spaces them unevenly from the words around them.
+std::string KeysInBold(std::string_view szBody) {
+  std::string out;
+  for (std::size_t i = 0; i < szBody.size();) {
+    if (szBody.substr(i, 5) == "<kbd>") {
+      out += "<b>";
+      i += 5;
+    } else if (szBody.substr(i, 6) == "</kbd>") {
+      out += "</b>";
+      i += 6;
+    } else {
+      out += szBody[i++];
+    }
+  }
+  return out;
+}
+
 // The help window's own keys: Esc closes it, Tab and Shift+Tab move
 // between its buttons, Enter presses the focused one, and the cursor keys
 // scroll the page. They are taken here, before the toolkit would offer
@@ -192,7 +210,7 @@ HelpWindow::~HelpWindow() = default;
 void HelpWindow::ShowPanel(const HelpPanelView& panel) {
   szTitle_ = std::string(panel.szWindowTitle);
   window_->label(szTitle_.c_str());
-  szHtml_ = "<html><body><h3>" + EscapeHtml(panel.szTitle) + "</h3>\n" + std::string(panel.szBody) +
+  szHtml_ = "<html><body><h3>" + EscapeHtml(panel.szTitle) + "</h3>\n" + KeysInBold(panel.szBody) +
             "</body></html>";
   view_->value(szHtml_.c_str());
   view_->topline(0);
