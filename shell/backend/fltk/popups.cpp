@@ -201,6 +201,7 @@ HelpWindow::HelpWindow(HWND hwndHelp, const Look& look) : hwndHelp_(hwndHelp) {
   window_->end();
   frame->view = view_;
   frame->buttons = {keys, contents, close};
+  first_ = keys;
   window_->resizable(view_);
   Fl_Group::current(nullptr);
 }
@@ -214,7 +215,10 @@ void HelpWindow::ShowPanel(const HelpPanelView& panel) {
             "</body></html>";
   view_->value(szHtml_.c_str());
   view_->topline(0);
+  const bool fOpening = !window_->shown();
   window_->show();
+  // The toolkit would give the focus back to the button it had last time.
+  if (fOpening) first_->take_focus();
 }
 
 USHORT FltkBackend::MessageBox(HWND, std::string_view szCaption, std::string_view szText, ULONG) {
