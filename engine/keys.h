@@ -126,11 +126,6 @@ constexpr const KeyRow* KeyRowOf(KeyCode code) {
   return kRowOfCode[code] == kNoKey ? nullptr : &kKeyRows[kRowOfCode[code]];
 }
 
-constexpr bool EnabledIn(KeyCode code, Base idBase) {
-  const KeyRow* row = KeyRowOf(code);
-  return row != nullptr && (row->bases & BaseBit(idBase)) != 0;
-}
-
 // A digit that entry takes in the base: one whose key the base enables.
 constexpr bool IsDigitIn(KeyCode code, Base idBase) {
   const KeyRow* row = KeyRowOf(code);

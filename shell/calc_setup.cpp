@@ -1,7 +1,7 @@
 #include "calc_setup.h"
 
 #include "engine/calc_state.h"
-#include "key_tips.h"
+#include "key_tooltips.h"
 #include "resources/key_table.h"
 #include "system_menu.h"
 #include "update_display.h"
@@ -53,6 +53,6 @@ MRESULT CalcSetup(HWND hwnd) {
   SetupSystemMenu(hwnd);
   SetRunTimeLabels(hwnd);
   SetKeyToolTips(hwnd);
-  RunCalcAction(hwnd, {CalcOp::Refresh, 0});
+  RunActionAndDisplay(hwnd, {CalcOp::Refresh, 0});
   return MRTRUE;
 }

@@ -23,7 +23,7 @@ void RunMenuItem(HWND hwnd, ControlId id) {
 
 MRESULT CalcCommand(HWND hwnd, ControlId id, USHORT usSource) {
   if (HelpModeCheck(hwnd, id)) return MRTRUE;
-  RunCalcAction(hwnd, {});  // clears the error flag
+  RunActionAndDisplay(hwnd, {});  // clears the error flag
   RunMenuItem(hwnd, id);
   if (usSource != CMDSRC_PUSHBUTTON) {
     ReturnFocus();
@@ -38,7 +38,7 @@ MRESULT CalcControl(HWND hwnd, ControlId id) {
   if (IsBase(id)) {
     SelectBase(hwnd, id);
   } else {
-    RunCalcAction(hwnd, {CalcOp::Refresh, 0});
+    RunActionAndDisplay(hwnd, {CalcOp::Refresh, 0});
   }
   return MRTRUE;
 }
@@ -52,7 +52,7 @@ void DoCommand(HWND hwnd, ControlId id) {
   if (id == IDB_HELPMODE) {
     SetIndicator(hwnd, "H");  // HelpModeCheck has just armed help mode
   } else if (key != nullptr && key->action.op != CalcOp::SelectBase) {
-    RunCalcAction(hwnd, key->action);
+    RunActionAndDisplay(hwnd, key->action);
   } else if (id >= IDB_BIT0 && id <= IDB_BIT31) {
     ToggleBit(hwnd, id - IDB_BIT0);
   }
@@ -69,5 +69,5 @@ void SelectBase(HWND hwnd, ControlId idSelector) {
   for (Base idBase : {IDR_BIN, IDR_HEX, IDR_OCT, IDR_DEC}) {
     WinSendDlgItemMsg(hwnd, idBase, BM_SETCHECK, MPFROMSHORT(idBase == idSelector ? 1 : 0), 0);
   }
-  RunCalcAction(hwnd, {CalcOp::SelectBase, idSelector});
+  RunActionAndDisplay(hwnd, {CalcOp::SelectBase, idSelector});
 }

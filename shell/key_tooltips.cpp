@@ -1,8 +1,9 @@
 // Every key and selector of the calculator window tells what it does and
 // how to reach it from the keyboard, as the key table says.
+#include "key_tooltips.h"
+
 #include <string>
 
-#include "key_tips.h"
 #include "resources/key_table.h"
 #include "winlayer/desktop.h"
 #include "winlayer/win.h"

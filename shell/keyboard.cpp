@@ -14,7 +14,7 @@ namespace {
 
 MRESULT DefaultKey(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   if (SHORT1FROMMP(mp2) == kKeypad5CharWord) {
-    RunCalcAction(hwnd, {CalcOp::PressKey, '5'});
+    RunActionAndDisplay(hwnd, {CalcOp::PressKey, '5'});
     return MRFALSE;
   }
   return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
@@ -60,7 +60,7 @@ MRESULT CharacterKey(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   const auto ch = static_cast<unsigned char>(SHORT1FROMMP(mp2) & 0xFF);
   if (fPrefix) return PrefixedKey(hwnd, ch);
   if (IsHelpKey(ch)) HelpKey(hwnd);
-  RunCalcAction(hwnd, {CalcOp::TypeChar, ch});
+  RunActionAndDisplay(hwnd, {CalcOp::TypeChar, ch});
   return DefaultKey(hwnd, mp1, mp2);
 }
 
@@ -70,7 +70,7 @@ MRESULT VirtualKey(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   const USHORT usVk = SHORT2FROMMP(mp2);
   if (const auto* key = std::ranges::find(kCalcKeys, usVk, &CalcKey::usKeypadVk);
       usVk != 0 && key != kCalcKeys.end()) {
-    RunCalcAction(hwnd, key->action);
+    RunActionAndDisplay(hwnd, key->action);
     return MRFALSE;
   }
   if (const auto* prefix = std::ranges::find(kPrefixKeys, usVk, &PrefixKey::usVk);
@@ -97,7 +97,7 @@ void ResetKeyboardState() {
 }
 
 MRESULT CalcChar(HWND hwnd, MPARAM mp1, MPARAM mp2) {
-  RunCalcAction(hwnd, {});  // every key event clears the error flag, releases too
+  RunActionAndDisplay(hwnd, {});  // every key event clears the error flag, releases too
   const USHORT fsFlags = SHORT1FROMMP(mp1);
   if ((fsFlags & KC_KEYUP) != 0) return MRFALSE;
   if (IsCtrlLetter(fsFlags, mp2, 'c')) {

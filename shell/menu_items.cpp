@@ -32,7 +32,7 @@ void ToggleAllBases(HWND hwnd) {
   const bool fOn = PanelOf(hwnd) == NULLHANDLE;
   ShowAllBasesPanel(hwnd, fOn);
   Check(IDM_ALLBASES, fOn);
-  if (fOn) RunCalcAction(hwnd, {CalcOp::Refresh, 0});
+  if (fOn) RunActionAndDisplay(hwnd, {CalcOp::Refresh, 0});
 }
 
 }  // namespace

@@ -15,11 +15,11 @@ namespace {
 // apply unchanged.
 void TypeNumber(HWND hwnd, const TypedNumber& number) {
   if (number.fSwitchBase) SelectBase(hwnd, number.idBase);
-  RunCalcAction(hwnd, {CalcOp::NewOperand, 0});
+  RunActionAndDisplay(hwnd, {CalcOp::NewOperand, 0});
   for (const char ch : TextOf(number.szKeys)) {
-    RunCalcAction(hwnd, {CalcOp::PressKey, static_cast<KeyCode>(ch)});
+    RunActionAndDisplay(hwnd, {CalcOp::PressKey, static_cast<KeyCode>(ch)});
   }
-  if (number.fNegative) RunCalcAction(hwnd, {CalcOp::PressKey, KEY_SIGN});
+  if (number.fNegative) RunActionAndDisplay(hwnd, {CalcOp::PressKey, KEY_SIGN});
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ void UpdateDisplay(HWND hwnd) {
 
 }  // namespace
 
-void RunCalcAction(HWND hwnd, CalcAction action) {
+void RunActionAndDisplay(HWND hwnd, CalcAction action) {
   if (CalcRunAction(action, ShowMessage)) UpdateDisplay(hwnd);
 }
 

@@ -9,7 +9,7 @@
 
 // Runs the action and, when it changed what is shown, draws the display
 // into the calculator window's controls.
-void RunCalcAction(HWND hwnd, CalcAction action);
+void RunActionAndDisplay(HWND hwnd, CalcAction action);
 
 // The operator indicator set by the shell itself ("H" in help mode).
 void SetIndicator(HWND hwnd, std::string_view szText);

@@ -6,9 +6,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "display_backend.h"
+#include "winlayer/backend_kit.h"
 
 #ifndef KELVORA_MODULE_DIR
 #define KELVORA_MODULE_DIR "/usr/local/lib/kelvora/modules"
@@ -26,17 +28,9 @@ constexpr char szEntryName[] = "KelvoraDisplayModuleBackend";
 // beside its bin/ (an installed tree, wherever it was moved), then where it
 // was installed.
 std::string FindModule() {
-  std::error_code ec;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const std::filesystem::path here = ec ? std::filesystem::path() : exe.parent_path();
-  for (const std::filesystem::path& folder :
-       {here, here.empty() ? here : here / KELVORA_MODULE_RELDIR,
-        std::filesystem::path(KELVORA_MODULE_DIR)}) {
-    if (folder.empty()) continue;
-    const std::filesystem::path path = folder / szModuleName;
-    if (std::filesystem::exists(path, ec)) return path.string();
-  }
-  return {};
+  const std::optional<std::filesystem::path> path =
+      FindInFolders(ProgramFolders(KELVORA_MODULE_RELDIR, KELVORA_MODULE_DIR), szModuleName);
+  return path ? path->string() : std::string();
 }
 
 Backend* LoadDisplayModule() {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "backend_kit.h"
 #include "help_library.h"
 #include "layer.h"
 #include "win.h"
@@ -21,12 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path ExecutableFolder() {
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : exe.parent_path();
-}
-
 // The variable, when set, names the one folder to look in. Otherwise the
 // build tree keeps the library beside the program, and an installed tree,
 // wherever it was installed or copied, keeps it in ../share/kelvora.
@@ -34,10 +29,7 @@ std::vector<fs::path> LibraryFolders() {
   if (const char* szDir = std::getenv(kHelpDirVariable); szDir != nullptr && *szDir != '\0') {
     return {fs::path(szDir)};
   }
-  const fs::path exeFolder = ExecutableFolder();
-  if (exeFolder.empty()) return {fs::path(KELVORA_DATA_DIR)};
-  return {exeFolder, (exeFolder / "../share/kelvora").lexically_normal(),
-          fs::path(KELVORA_DATA_DIR)};
+  return ProgramFolders("../share/kelvora", fs::path(KELVORA_DATA_DIR));
 }
 
 void ReportNotFound(std::string_view szName) {
@@ -57,13 +49,7 @@ std::optional<fs::path> FindLibrary(std::string_view szName) {
       szName == "..") {
     return std::nullopt;
   }
-  for (const fs::path& folder : LibraryFolders()) {
-    if (folder.empty()) continue;
-    std::error_code ec;
-    const fs::path path = folder / szName;
-    if (fs::exists(path, ec)) return path;
-  }
-  return std::nullopt;
+  return FindInFolders(LibraryFolders(), szName);
 }
 
 // A regular file within the size bound whose first line is the magic.

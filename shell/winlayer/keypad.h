@@ -8,7 +8,7 @@
 #include <array>
 #include <cstddef>
 
-#include "pm_messages.h"
+#include "virtual_keys.h"
 
 struct KeypadKey {
   char chPrinted;  // the digit or point printed on the key
@@ -23,10 +23,6 @@ inline constexpr std::array<KeypadKey, 10> kKeypadKeys = {{
     {'0', VK_INSERT},                     {'.', VK_DELETE},
 }};
 // clang-format on
-
-// Keypad 5: scan code 0x4C in the character word's high byte, character 0.
-inline constexpr UCHAR kKeypad5Scan = 0x4C;
-inline constexpr USHORT kKeypad5CharWord = kKeypad5Scan << 8;
 
 // The virtual key of a keypad key, or 0 (5 and keys not on the keypad).
 constexpr USHORT KeypadVk(char chPrinted) {

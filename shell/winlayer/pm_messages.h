@@ -3,6 +3,7 @@
 #pragma once
 
 #include "pm_types.h"
+#include "virtual_keys.h"
 
 inline constexpr USHORT WM_NULL = 0x0000;
 inline constexpr USHORT WM_CREATE = 0x0001;
@@ -14,21 +15,18 @@ inline constexpr USHORT WM_SETFOCUS = 0x000F;
 inline constexpr USHORT WM_COMMAND = 0x0020;
 inline constexpr USHORT WM_SYSCOMMAND = 0x0021;
 inline constexpr USHORT WM_HELP = 0x0022;
-inline constexpr USHORT WM_PAINT = 0x0023;
 inline constexpr USHORT WM_CLOSE = 0x0029;
 inline constexpr USHORT WM_QUIT = 0x002A;
 inline constexpr USHORT WM_CONTROL = 0x0030;
 inline constexpr USHORT WM_INITDLG = 0x003B;
 inline constexpr USHORT WM_SETICON = 0x0043;
 inline constexpr USHORT WM_TRACKFRAME = 0x0046;
-inline constexpr USHORT WM_MINMAXFRAME = 0x0047;
 inline constexpr USHORT WM_ERASEBACKGROUND = 0x004F;
 inline constexpr USHORT WM_MOUSEMOVE = 0x0070;
 inline constexpr USHORT WM_BUTTON1DOWN = 0x0071;
 inline constexpr USHORT WM_CHAR = 0x007A;
 
 // Buttons.
-inline constexpr USHORT BM_CLICK = 0x0120;
 inline constexpr USHORT BM_QUERYCHECK = 0x0124;
 inline constexpr USHORT BM_SETCHECK = 0x0125;
 inline constexpr USHORT BN_CLICKED = 1;
@@ -64,36 +62,6 @@ inline constexpr USHORT SC_RESTORE = 0x8008;
 inline constexpr USHORT SC_MOVE = 0x8001;
 inline constexpr USHORT SC_MINIMIZE = 0x8002;
 inline constexpr USHORT SC_CLOSE = 0x8004;
-
-// Key events.
-inline constexpr USHORT KC_CHAR = 0x0001;
-inline constexpr USHORT KC_VIRTUALKEY = 0x0002;
-inline constexpr USHORT KC_SCANCODE = 0x0004;
-inline constexpr USHORT KC_CTRL = 0x0010;
-inline constexpr USHORT KC_KEYUP = 0x0040;
-
-inline constexpr USHORT VK_ESC = 0x0F;
-inline constexpr USHORT VK_SPACE = 0x10;
-inline constexpr USHORT VK_PAGEUP = 0x11;
-inline constexpr USHORT VK_PAGEDOWN = 0x12;
-inline constexpr USHORT VK_END = 0x13;
-inline constexpr USHORT VK_HOME = 0x14;
-inline constexpr USHORT VK_LEFT = 0x15;
-inline constexpr USHORT VK_UP = 0x16;
-inline constexpr USHORT VK_RIGHT = 0x17;
-inline constexpr USHORT VK_DOWN = 0x18;
-inline constexpr USHORT VK_PRINTSCRN = 0x19;
-inline constexpr USHORT VK_INSERT = 0x1A;
-inline constexpr USHORT VK_DELETE = 0x1B;
-inline constexpr USHORT VK_SCRLLOCK = 0x1C;
-inline constexpr USHORT VK_NUMLOCK = 0x1D;
-inline constexpr USHORT VK_ENTER = 0x1E;
-inline constexpr USHORT VK_SYSRQ = 0x1F;
-inline constexpr USHORT VK_F1 = 0x20;
-inline constexpr USHORT VK_F2 = 0x21;
-inline constexpr USHORT VK_F3 = 0x22;
-inline constexpr USHORT VK_F4 = 0x23;
-inline constexpr USHORT VK_F5 = 0x24;
 
 // Frame dragging.
 inline constexpr USHORT TF_MOVE = 0x000F;

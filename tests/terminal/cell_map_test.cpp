@@ -87,13 +87,13 @@ TEST(CellMap, EveryLabelAndTheLongestDisplayLineFitAtTheFirstLevel) {
 
 TEST(CellMap, LabelsThatDoNotFitMoveToALargerLevel) {
   const term::CellItem items[] = {
-      {term::CellControl::PushButton, {0, 0, 21, 15}, "ABCDEFGHIJ"},
+      {ControlKind::PushButton, {0, 0, 21, 15}, "ABCDEFGHIJ"},
   };
   // 21 units are 8 cells at level 1 (7 without the gap), 17 at level 2.
   EXPECT_EQ(term::SmallestLevel(items, 15), 2);
   const term::CellItem tooLong[] = {
-      {term::CellControl::PushButton, {0, 0, 21, 15}, "x"},
-      {term::CellControl::Text, {0, 0, 4, 8}, "far too long for any level"},
+      {ControlKind::PushButton, {0, 0, 21, 15}, "x"},
+      {ControlKind::Text, {0, 0, 4, 8}, "far too long for any level"},
   };
   EXPECT_EQ(term::SmallestLevel(tooLong, 15), 0);
 }

@@ -11,7 +11,7 @@ namespace {
 
 std::vector<std::string> Text(const std::vector<term::HelpTextLine>& lines) {
   std::vector<std::string> out;
-  for (const term::HelpTextLine& line : lines) out.push_back(term::EncodeUtf8(line.text));
+  for (const term::HelpTextLine& line : lines) out.push_back(EncodeUtf8(line.text));
   return out;
 }
 

@@ -24,7 +24,7 @@ CellRect FaceOnScreen(const CalculatorWindow& window, HWND hwnd, int cols, int r
   WinQueryWindowView(hwnd, &view);
   const bool fButton = (view.flStyle & BS_KINDMASK) == BS_PUSHBUTTON;
   CellRect cells = term::CellsOfRect(view.rcl, place.cy, term::ScaleAtLevel(place.level));
-  if (fButton) cells = term::FaceOf(term::CellControl::PushButton, cells);
+  if (fButton) cells = term::FaceOf(ControlKind::PushButton, cells);
   cells.col += place.box.col;
   cells.row += place.box.row;
   return cells;
@@ -96,7 +96,7 @@ TEST(HitTest, TheFrameCornerOpensTheSystemMenu) {
   term::PlaceTop(window.frame(), 80, 24, &place);
   EXPECT_EQ(canvas.HwndAt(place.outer.col + 2, place.outer.row),
             WinWindowFromID(window.frame(), FID_SYSMENU));
-  EXPECT_EQ(term::EncodeUtf8(std::u32string(1, canvas.At(place.outer.col + 2, place.outer.row).ch)),
+  EXPECT_EQ(EncodeUtf8(std::u32string(1, canvas.At(place.outer.col + 2, place.outer.row).ch)),
             "\u2261");
 }
 

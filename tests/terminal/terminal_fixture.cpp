@@ -66,5 +66,5 @@ term::Canvas CalculatorWindow::Paint(int cols, int rows) const {
 }
 
 std::string CalculatorWindow::Row(const term::Canvas& canvas, int row) const {
-  return term::EncodeUtf8(canvas.Row(row));
+  return EncodeUtf8(canvas.Row(row));
 }

@@ -1,15 +1,18 @@
 // Drawing and mouse handling of the controls and the top-level windows.
+#include "controls.h"
+
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 #include <FL/fl_utf8.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
-#include "backend/code_page.h"
 #include "fltk_backend.h"
-#include "widgets.h"
+#include "winlayer/code_page.h"
 #include "winlayer/input.h"
 
 namespace kelvora::fltk {
@@ -35,43 +38,26 @@ void Look::Font(std::string_view szFontNameSize, int* pfont, int* ppx) const {
 }
 
 Fl_Color ColourOfIndex(LONG lIndex, Fl_Color colDefault) {
-  // The standard 16 colours by index; white and black have their own.
-  static constexpr ULONG kRgb[16] = {0xFFFFFF, 0x0000FF, 0xFF0000, 0xFF00FF, 0x00FF00, 0x00FFFF,
-                                     0xFFFF00, 0x000000, 0x808080, 0x000080, 0x800000, 0x800080,
-                                     0x008000, 0x008080, 0x808000, 0xCCCCCC};
-  ULONG rgb = 0;
-  if (lIndex == CLR_WHITE) {
-    rgb = 0xFFFFFF;
-  } else if (lIndex == CLR_BLACK) {
-    rgb = 0x000000;
-  } else if (lIndex >= 0 && lIndex < 16) {
-    rgb = kRgb[lIndex];
-  } else {
-    return colDefault;
-  }
-  return fl_rgb_color(static_cast<uchar>(rgb >> 16), static_cast<uchar>(rgb >> 8),
-                      static_cast<uchar>(rgb));
+  const std::optional<ULONG> rgb = RgbOfColourIndex(lIndex);
+  if (!rgb) return colDefault;
+  return fl_rgb_color(static_cast<uchar>(*rgb >> 16), static_cast<uchar>(*rgb >> 8),
+                      static_cast<uchar>(*rgb));
 }
 
 std::unique_ptr<Fl_RGB_Image> ImageOfIcon(const IconResource& icon) {
   const int cx = icon.cx;
   const int cy = icon.cy;
   auto* pixels = new uchar[static_cast<std::size_t>(cx) * static_cast<std::size_t>(cy) * 4]();
-  for (int y = 0; y < cy && y < static_cast<int>(icon.rows.size()); ++y) {
-    const std::string_view row = icon.rows[static_cast<std::size_t>(y)];
-    for (int x = 0; x < cx && x < static_cast<int>(row.size()); ++x) {
-      const char ch = row[static_cast<std::size_t>(x)];
-      int index = -1;
-      if (ch >= '0' && ch <= '9') index = ch - '0';
-      if (ch >= 'A' && ch <= 'F') index = ch - 'A' + 10;
-      if (index < 0 || static_cast<std::size_t>(index) >= icon.palette.size()) continue;
-      const ULONG rgb = icon.palette[static_cast<std::size_t>(index)];
+  for (int y = 0; y < cy; ++y) {
+    for (int x = 0; x < cx; ++x) {
+      const std::optional<ULONG> rgb = IconPixelRgb(icon, x, y);
+      if (!rgb) continue;
       uchar* p = pixels + (static_cast<std::size_t>(y) * static_cast<std::size_t>(cx) +
                            static_cast<std::size_t>(x)) *
                               4;
-      p[0] = static_cast<uchar>(rgb >> 16);
-      p[1] = static_cast<uchar>(rgb >> 8);
-      p[2] = static_cast<uchar>(rgb);
+      p[0] = static_cast<uchar>(*rgb >> 16);
+      p[1] = static_cast<uchar>(*rgb >> 8);
+      p[2] = static_cast<uchar>(*rgb);
       p[3] = 0xFF;
     }
   }
@@ -80,30 +66,15 @@ std::unique_ptr<Fl_RGB_Image> ImageOfIcon(const IconResource& icon) {
   return image;
 }
 
-namespace {
-
-// "~X" underlines X; the tilde itself is not drawn.
-std::string StripMnemonic(std::string_view szUtf8, int* piMnemonic) {
-  std::string out;
-  *piMnemonic = -1;
-  for (std::size_t i = 0; i < szUtf8.size(); ++i) {
-    if (szUtf8[i] == '~' && i + 1 < szUtf8.size() && *piMnemonic < 0) {
-      *piMnemonic = static_cast<int>(out.size());
-      continue;
-    }
-    out += szUtf8[i];
-  }
-  return out;
-}
-
-}  // namespace
-
 Control::Control(HWND hwnd, ControlKind kind) : Fl_Widget(0, 0, 1, 1), hwnd_(hwnd), kind_(kind) {
   clear_visible_focus();
 }
 
 void Control::Refresh(const WindowView& view, const Look& look, Fl_Color colParentBack) {
-  text_ = StripMnemonic(Utf8FromCp866(view.szText), &iMnemonic_);
+  // Split after the conversion: the underline wants a byte offset in UTF-8.
+  MnemonicLabel label = SplitMnemonic(Utf8FromCp866(view.szText));
+  text_ = std::move(label.szText);
+  iMnemonic_ = label.iMnemonic;
   fEnabled_ = view.fEnabled;
   fChecked_ = view.usChecked != 0;
   flStyle_ = view.flStyle;

@@ -9,8 +9,8 @@
 
 #include <chrono>
 
-#include "backend/code_page.h"
 #include "fltk_backend.h"
+#include "winlayer/code_page.h"
 
 namespace kelvora::fltk {
 

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "widgets.h"
+#include "controls.h"
 #include "winlayer/backend.h"
 
 namespace kelvora::fltk {

@@ -3,16 +3,12 @@
 #include <FL/Enumerations.H>
 #include <FL/fl_utf8.h>
 
-#include "backend/code_page.h"
+#include "winlayer/code_page.h"
 #include "winlayer/keypad.h"
-#include "winlayer/pm_messages.h"
 
 namespace kelvora::fltk {
 
 namespace {
-
-inline constexpr USHORT VK_BACKSPACE = 0x05;
-inline constexpr USHORT VK_TAB = 0x06;
 
 bool IsModifier(int key) {
   return (key >= FL_Shift_L && key <= FL_Alt_R) || key == FL_Num_Lock || key == FL_Scroll_Lock ||

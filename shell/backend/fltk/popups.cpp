@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <array>
 
-#include "backend/code_page.h"
 #include "fltk_backend.h"
+#include "winlayer/code_page.h"
 #include "winlayer/input.h"
 #include "winlayer/pm_messages.h"
 

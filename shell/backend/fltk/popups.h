@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "widgets.h"
+#include "controls.h"
 #include "winlayer/backend.h"
 
 class Fl_Help_View;

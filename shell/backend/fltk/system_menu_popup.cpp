@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "backend/code_page.h"
 #include "fltk_backend.h"
 #include "popup_menu_guard.h"
+#include "winlayer/backend_kit.h"
+#include "winlayer/code_page.h"
 #include "winlayer/input.h"
 #include "winlayer/win.h"
 
@@ -18,24 +19,14 @@ namespace {
 
 // "~X" marks a mnemonic; the menu's own marker is "&".
 std::string MenuLabel(std::string_view szText) {
+  const MnemonicLabel label = SplitMnemonic(Utf8FromCp866(szText));
   std::string out;
-  const std::string utf8 = Utf8FromCp866(szText);
-  for (const char ch : utf8) {
-    if (ch == '~') {
-      out += '&';
-    } else if (ch == '&' || ch == '@') {
-      out += ch;
-      out += ch;
-    } else {
-      out += ch;
-    }
+  for (std::size_t i = 0; i < label.szText.size(); ++i) {
+    if (static_cast<int>(i) == label.iMnemonic) out += '&';
+    const char ch = label.szText[i];
+    if (ch == '&' || ch == '@') out += ch;
+    out += ch;
   }
-  return out;
-}
-
-std::string PlainMenuLabel(std::string_view szText) {
-  std::string out = Utf8FromCp866(szText);
-  std::erase(out, '~');
   return out;
 }
 
@@ -72,8 +63,8 @@ void FltkBackend::ShowSystemMenu(TopWindow& top, int x, int y) {
     item.labelsize(look_.sysFontPx);
     items.push_back(item);
     chosenEntries.push_back(&entry);
-    szShown +=
-        PlainMenuLabel(entry.szText) + (fOff ? " (off)" : "") + (fChecked ? " (on)" : "") + "|";
+    szShown += SplitMnemonic(Utf8FromCp866(entry.szText)).szText + (fOff ? " (off)" : "") +
+               (fChecked ? " (on)" : "") + "|";
   }
   items.push_back(Fl_Menu_Item{});
   shown.szMenu = szShown;

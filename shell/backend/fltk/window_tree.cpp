@@ -1,11 +1,12 @@
 // One toolkit window per frame and one widget per control, created,
 // changed and destroyed as the layer's tree is.
 #include <algorithm>
+#include <optional>
 #include <string>
 
-#include "backend/code_page.h"
 #include "fltk_backend.h"
 #include "popups.h"
+#include "winlayer/code_page.h"
 #include "winlayer/win.h"
 
 namespace kelvora::fltk {
@@ -50,18 +51,9 @@ void FltkBackend::WindowCreated(HWND hwnd) {
     top->copy_label(top->szTitle.c_str());
   } else if (view.szClass == WC_MENU) {
     node.kind = Kind::Menu;
-  } else if (view.szClass == WC_BUTTON || view.szClass == WC_STATIC) {
-    ControlKind kind = ControlKind::Text;
-    if (view.szClass == WC_BUTTON) {
-      kind = (view.flStyle & BS_KINDMASK) == BS_RADIOBUTTON ? ControlKind::Selector
-                                                            : ControlKind::PushButton;
-    } else if ((view.flStyle & SS_KINDMASK) == SS_GROUPBOX) {
-      kind = ControlKind::GroupBox;
-    } else if ((view.flStyle & SS_KINDMASK) == SS_ICON) {
-      kind = ControlKind::Icon;
-    }
+  } else if (const std::optional<ControlKind> kind = ControlKindOf(view)) {
     node.kind = Kind::Control;
-    node.control = new Control(hwnd, kind);
+    node.control = new Control(hwnd, *kind);
     top->add(node.control);
     node.control->Refresh(view, look_, top->color());
   } else if (parent->second.kind == Kind::Frame && view.id == FID_CLIENT) {

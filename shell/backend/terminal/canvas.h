@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cell_map.h"
+#include "winlayer/code_page.h"
 #include "winlayer/pm_types.h"
 
 namespace term {
@@ -62,9 +63,5 @@ class Canvas {
   std::vector<Cell> cells_;
   Cell outside_;
 };
-
-// The code points of UTF-8 text (a broken sequence gives U+FFFD).
-std::u32string DecodeUtf8(std::string_view sz);
-std::string EncodeUtf8(std::u32string_view sz);
 
 }  // namespace term

@@ -44,9 +44,9 @@ int MiddleRowOf(const RECTL& rcl, LONG cyParent, const CellScale& scale) {
   return static_cast<int>(num >= 0 ? num / den : -((-num + den - 1) / den));
 }
 
-CellRect FaceOf(CellControl kind, const CellRect& cells) {
+CellRect FaceOf(ControlKind kind, const CellRect& cells) {
   CellRect face = cells;
-  if (kind == CellControl::PushButton) {
+  if (kind == ControlKind::PushButton) {
     if (face.cols > 2) --face.cols;
     if (face.rows > 1) --face.rows;
   }
@@ -54,23 +54,18 @@ CellRect FaceOf(CellControl kind, const CellRect& cells) {
 }
 
 int LabelCells(std::string_view szText) {
-  int n = 0;
-  for (std::size_t i = 0; i < szText.size(); ++i) {
-    if (szText[i] == '~' && i + 1 < szText.size()) continue;
-    ++n;
-  }
-  return n;
+  return static_cast<int>(SplitMnemonic(szText).szText.size());
 }
 
-bool LabelFits(CellControl kind, std::string_view szText, const CellRect& cells) {
+bool LabelFits(ControlKind kind, std::string_view szText, const CellRect& cells) {
   const CellRect face = FaceOf(kind, cells);
   switch (kind) {
-    case CellControl::Selector:
+    case ControlKind::Selector:
       return kSelectorMarkCells + LabelCells(szText) <= face.cols;
-    case CellControl::GroupBox:
+    case ControlKind::GroupBox:
       // The label sits in the top line between the corners.
       return LabelCells(szText) + 2 <= face.cols;
-    case CellControl::Icon:
+    case ControlKind::Icon:
       return true;
     default:
       return LabelCells(szText) <= face.cols;

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "winlayer/pm_types.h"
+#include "winlayer/backend_kit.h"
 
 namespace term {
 
@@ -44,20 +44,18 @@ CellRect CellsOfRect(const RECTL& rcl, LONG cyParent, const CellScale& scale);
 // on the same line in units share a row.
 int MiddleRowOf(const RECTL& rcl, LONG cyParent, const CellScale& scale);
 
-enum class CellControl { PushButton, Selector, Text, GroupBox, Icon };
-
 // What a control shows on its cells: a push button leaves its last column
 // and row empty so that neighbours stay apart; a selector puts its mark
 // before the label.
 inline constexpr std::string_view kSelectorOn = "(\xE2\x80\xA2) ";
 inline constexpr int kSelectorMarkCells = 4;
-CellRect FaceOf(CellControl kind, const CellRect& cells);
+CellRect FaceOf(ControlKind kind, const CellRect& cells);
 // Cells of a label in code page 866, without its "~" mnemonic marker.
 int LabelCells(std::string_view szText);
-bool LabelFits(CellControl kind, std::string_view szText, const CellRect& cells);
+bool LabelFits(ControlKind kind, std::string_view szText, const CellRect& cells);
 
 struct CellItem {
-  CellControl kind = CellControl::Text;
+  ControlKind kind = ControlKind::Text;
   RECTL rcl{};  // in the top window's units
   std::string_view szText;
 };

@@ -5,7 +5,7 @@
 
 #include "help_text.h"
 #include "painter.h"
-#include "term_backend.h"
+#include "terminal_backend_impl.h"
 #include "winlayer/input.h"
 #include "winlayer/win.h"
 

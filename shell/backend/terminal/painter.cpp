@@ -1,8 +1,9 @@
 #include "painter.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "backend/code_page.h"
+#include "winlayer/code_page.h"
 #include "winlayer/resource.h"
 #include "winlayer/win.h"
 
@@ -12,35 +13,15 @@ namespace {
 
 constexpr CellStyle kWindowStyle{kTextColour, kWindowColour, 0};
 
-CellControl KindOf(const WindowView& view, bool* pfControl) {
-  *pfControl = true;
-  if (view.szClass == WC_BUTTON) {
-    return (view.flStyle & BS_KINDMASK) == BS_RADIOBUTTON ? CellControl::Selector
-                                                          : CellControl::PushButton;
-  }
-  if (view.szClass == WC_STATIC) {
-    switch (view.flStyle & SS_KINDMASK) {
-      case SS_GROUPBOX:
-        return CellControl::GroupBox;
-      case SS_ICON:
-        return CellControl::Icon;
-      default:
-        return CellControl::Text;
-    }
-  }
-  *pfControl = false;
-  return CellControl::Text;
-}
-
 void CollectItems(HWND hwnd, HWND hwndRoot, std::vector<CellItem>& items) {
   WindowView view;
   if (!WinQueryWindowView(hwnd, &view)) return;
   for (const HWND hwndChild : view.children) {
     WindowView child;
     if (!WinQueryWindowView(hwndChild, &child) || (child.flStyle & WS_VISIBLE) == 0) continue;
-    bool fControl = false;
-    const CellControl kind = KindOf(child, &fControl);
-    if (fControl) items.push_back({kind, WinRectInAncestor(child, hwndRoot), child.szText});
+    if (const std::optional<ControlKind> kind = ControlKindOf(child)) {
+      items.push_back({*kind, WinRectInAncestor(child, hwndRoot), child.szText});
+    }
     CollectItems(hwndChild, hwndRoot, items);
   }
 }
@@ -72,9 +53,7 @@ HWND BandOf(HWND hwndRoot, RECTL* prcl) {
   for (const HWND hwndChild : root.children) {
     WindowView child;
     if (!WinQueryWindowView(hwndChild, &child) || (child.flStyle & WS_VISIBLE) == 0) continue;
-    bool fControl = false;
-    KindOf(child, &fControl);
-    if (!fControl && !child.children.empty() && child.rcl.yBottom == 0) {
+    if (!ControlKindOf(child) && !child.children.empty() && child.rcl.yBottom == 0) {
       *prcl = child.rcl;
       return hwndChild;
     }
@@ -119,7 +98,7 @@ struct Painter {
   }
 
   void PushButton(const WindowView& view, const CellRect& cells) {
-    const CellRect face = OnScreen(FaceOf(CellControl::PushButton, cells));
+    const CellRect face = OnScreen(FaceOf(ControlKind::PushButton, cells));
     const bool fPlain = view.pp.lBackground == CLR_DEFAULT;
     CellStyle style;
     style.bg = ColourOfIndex(view.pp.lBackground, kWindowColour);
@@ -194,19 +173,9 @@ struct Painter {
       area.rows = std::max(2, RowOf(16, scale));
     }
     const auto pixel = [&](int x, int y) {
-      const int px = x * icon.cx / area.cols;
-      const int py = y * icon.cy / (2 * area.rows);
-      if (py >= static_cast<int>(icon.rows.size())) return kWindowColour;
-      const std::string_view row = icon.rows[static_cast<std::size_t>(py)];
-      if (px >= static_cast<int>(row.size())) return kWindowColour;
-      const char ch = row[static_cast<std::size_t>(px)];
-      int index = -1;
-      if (ch >= '0' && ch <= '9') index = ch - '0';
-      if (ch >= 'A' && ch <= 'F') index = ch - 'A' + 10;
-      if (index < 0 || static_cast<std::size_t>(index) >= icon.palette.size()) {
-        return kWindowColour;
-      }
-      return static_cast<std::uint32_t>(icon.palette[static_cast<std::size_t>(index)]);
+      return static_cast<std::uint32_t>(
+          IconPixelRgb(icon, x * icon.cx / area.cols, y * icon.cy / (2 * area.rows))
+              .value_or(kWindowColour));
     };
     for (int r = 0; r < area.rows; ++r) {
       for (int c = 0; c < area.cols; ++c) {
@@ -223,25 +192,23 @@ struct Painter {
       WindowView child;
       if (!WinQueryWindowView(hwndChild, &child) || (child.flStyle & WS_VISIBLE) == 0) continue;
       const bool fInBand = fBand || (place.fCompact && hwndChild == place.hwndBand);
-      bool fControl = false;
-      const CellControl kind = KindOf(child, &fControl);
-      if (fControl) {
+      if (const std::optional<ControlKind> kind = ControlKindOf(child)) {
         const RECTL rcl = WinRectInAncestor(child, place.hwndRoot);
         const CellRect cells = Cells(rcl, fInBand);
-        switch (kind) {
-          case CellControl::PushButton:
+        switch (*kind) {
+          case ControlKind::PushButton:
             PushButton(child, cells);
             break;
-          case CellControl::Selector:
+          case ControlKind::Selector:
             Selector(child, rcl, cells, fInBand);
             break;
-          case CellControl::Text:
+          case ControlKind::Text:
             Text(child, rcl, cells, fInBand);
             break;
-          case CellControl::GroupBox:
+          case ControlKind::GroupBox:
             GroupBox(child, cells);
             break;
-          case CellControl::Icon:
+          case ControlKind::Icon:
             Icon(child, cells);
             break;
         }
@@ -260,28 +227,14 @@ std::string TitleOf(HWND hwndFrame) {
 }  // namespace
 
 std::uint32_t ColourOfIndex(LONG lIndex, std::uint32_t rgbDefault) {
-  static constexpr std::uint32_t kRgb[16] = {
-      0xFFFFFF, 0x0000FF, 0xFF0000, 0xFF00FF, 0x00FF00, 0x00FFFF, 0xFFFF00, 0x000000,
-      0x808080, 0x000080, 0x800000, 0x800080, 0x008000, 0x008080, 0x808000, 0xCCCCCC};
-  if (lIndex == CLR_WHITE) return 0xFFFFFF;
-  if (lIndex == CLR_BLACK) return 0x000000;
-  if (lIndex >= 0 && lIndex < 16) return kRgb[lIndex];
-  return rgbDefault;
+  return static_cast<std::uint32_t>(RgbOfColourIndex(lIndex).value_or(rgbDefault));
 }
 
 std::string ShownLabel(std::string_view szText, int* piMnemonic) {
-  std::string sz;
-  *piMnemonic = -1;
-  int cells = 0;
-  for (std::size_t i = 0; i < szText.size(); ++i) {
-    if (szText[i] == '~' && i + 1 < szText.size() && *piMnemonic < 0) {
-      *piMnemonic = cells;
-      continue;
-    }
-    sz += szText[i];
-    ++cells;
-  }
-  return Utf8FromCp866(sz);
+  // Split before the conversion: in code page 866 a byte is a cell.
+  const MnemonicLabel label = SplitMnemonic(szText);
+  *piMnemonic = label.iMnemonic;
+  return Utf8FromCp866(label.szText);
 }
 
 std::vector<CellItem> ItemsOfRoot(HWND hwndRoot) {

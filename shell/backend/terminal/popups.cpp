@@ -3,24 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "backend/code_page.h"
 #include "painter.h"
-#include "term_backend.h"
+#include "terminal_backend_impl.h"
+#include "winlayer/code_page.h"
 #include "winlayer/input.h"
 #include "winlayer/win.h"
 
 namespace term {
-
-namespace {
-
-char MnemonicOf(std::string_view szText) {
-  const std::size_t tilde = szText.find('~');
-  if (tilde == std::string_view::npos || tilde + 1 >= szText.size()) return 0;
-  const char ch = szText[tilde + 1];
-  return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
-}
-
-}  // namespace
 
 void TermBackend::ComposeMenu() {
   constexpr CellStyle kMenu{kTextColour, 0xFFFFFF, 0};
@@ -184,7 +173,7 @@ bool TermBackend::MenuEvent(const Event& event, bool* pfChosen) {
   const char ch = event.wch >= 'A' && event.wch <= 'Z' ? static_cast<char>(event.wch - 'A' + 'a')
                                                        : static_cast<char>(event.wch);
   for (int i = 0; i < count; ++i) {
-    if (usable(i) && MnemonicOf(menu_.rows[static_cast<std::size_t>(i)].szText) == ch) {
+    if (usable(i) && MnemonicKey(menu_.rows[static_cast<std::size_t>(i)].szText) == ch) {
       menu_.iSelected = i;
       *pfChosen = true;
       return true;

@@ -3,29 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "winlayer/code_page.h"
+
 namespace term {
-
-namespace {
-
-void AppendUtf8(std::string& sz, unsigned ucs) {
-  if (ucs < 0x80) {
-    sz += static_cast<char>(ucs);
-  } else if (ucs < 0x800) {
-    sz += static_cast<char>(0xC0 | (ucs >> 6));
-    sz += static_cast<char>(0x80 | (ucs & 0x3F));
-  } else if (ucs < 0x10000) {
-    sz += static_cast<char>(0xE0 | (ucs >> 12));
-    sz += static_cast<char>(0x80 | ((ucs >> 6) & 0x3F));
-    sz += static_cast<char>(0x80 | (ucs & 0x3F));
-  } else if (ucs < 0x110000) {
-    sz += static_cast<char>(0xF0 | (ucs >> 18));
-    sz += static_cast<char>(0x80 | ((ucs >> 12) & 0x3F));
-    sz += static_cast<char>(0x80 | ((ucs >> 6) & 0x3F));
-    sz += static_cast<char>(0x80 | (ucs & 0x3F));
-  }
-}
-
-}  // namespace
 
 std::string Base64(std::string_view sz) {
   static constexpr std::string_view kDigits =

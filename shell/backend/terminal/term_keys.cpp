@@ -2,17 +2,12 @@
 
 #include <curses.h>
 
-#include "backend/code_page.h"
-#include "winlayer/pm_messages.h"
+#include "winlayer/code_page.h"
+#include "winlayer/virtual_keys.h"
 
 namespace term {
 
 namespace {
-
-inline constexpr USHORT VK_BACKSPACE = 0x05;
-inline constexpr USHORT VK_TAB = 0x06;
-// The keypad's 5 without Num Lock has no virtual key, only its scan code.
-inline constexpr UCHAR kKeypad5Scan = 0x4C;
 
 inline constexpr unsigned kCtrlC = 0x03;
 inline constexpr unsigned kCtrlQ = 0x11;
@@ -61,13 +56,12 @@ USHORT VirtualKeyOfCode(unsigned code) {
   return 0;
 }
 
-TranslatedKey KeyCode(unsigned code) {
+TranslatedKey CursesKey(unsigned code) {
   if (code == static_cast<unsigned>(KEY_F(10)) || code == static_cast<unsigned>(kMenuKeyCode)) {
     return {KeyRoute::SystemMenu};
   }
   if (code == KEY_B2) {
-    return {KeyRoute::Message, KC_SCANCODE, kKeypad5Scan, static_cast<USHORT>(kKeypad5Scan << 8),
-            0};
+    return {KeyRoute::Message, KC_SCANCODE, kKeypad5Scan, kKeypad5CharWord, 0};
   }
   if (code == KEY_BACKSPACE) {
     TranslatedKey key = Virtual(VK_BACKSPACE);
@@ -118,7 +112,7 @@ TranslatedKey Character(unsigned ch) {
 }  // namespace
 
 TranslatedKey TranslateTermKey(bool fKeyCode, unsigned wch) {
-  return fKeyCode ? KeyCode(wch) : Character(wch);
+  return fKeyCode ? CursesKey(wch) : Character(wch);
 }
 
 }  // namespace term

@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "backend/code_page.h"
 #include "painter.h"
-#include "term_backend.h"
+#include "terminal_backend_impl.h"
 #include "terminal_guard.h"
+#include "winlayer/code_page.h"
 #include "winlayer/input.h"
 #include "winlayer/win.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "winlayer/window_view.h"
+#include "winlayer/backend_kit.h"
 
 namespace kelvora::fltk {
 
@@ -28,8 +28,6 @@ struct Look {
 Fl_Color ColourOfIndex(LONG lIndex, Fl_Color colDefault);
 // A 16-colour icon resource as an image with transparency.
 std::unique_ptr<Fl_RGB_Image> ImageOfIcon(const IconResource& icon);
-
-enum class ControlKind { PushButton, Selector, Text, GroupBox, Icon };
 
 class Control : public Fl_Widget {
  public:

@@ -29,20 +29,67 @@ constexpr std::array<unsigned short, 256> kCp866 = {
     0x2116, 0x00A4, 0x25A0, 0x00A0,
 };
 
-void AppendUtf8(std::string& out, unsigned ucs) {
-  if (ucs < 0x80) {
-    out += static_cast<char>(ucs);
-  } else if (ucs < 0x800) {
-    out += static_cast<char>(0xC0 | (ucs >> 6));
-    out += static_cast<char>(0x80 | (ucs & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (ucs >> 12));
-    out += static_cast<char>(0x80 | ((ucs >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ucs & 0x3F));
+}  // namespace
+
+void AppendUtf8(std::string& out, char32_t ch) {
+  if (ch < 0x80) {
+    out += static_cast<char>(ch);
+  } else if (ch < 0x800) {
+    out += static_cast<char>(0xC0 | (ch >> 6));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else if (ch < 0x10000) {
+    out += static_cast<char>(0xE0 | (ch >> 12));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else if (ch < 0x110000) {
+    out += static_cast<char>(0xF0 | (ch >> 18));
+    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
   }
 }
 
-}  // namespace
+std::string EncodeUtf8(std::u32string_view sz) {
+  std::string out;
+  out.reserve(sz.size());
+  for (const char32_t ch : sz) AppendUtf8(out, ch);
+  return out;
+}
+
+std::u32string DecodeUtf8(std::string_view sz) {
+  std::u32string out;
+  for (std::size_t i = 0; i < sz.size();) {
+    const auto b0 = static_cast<unsigned char>(sz[i]);
+    int cont = 0;
+    char32_t ch = b0;
+    if (b0 >= 0xF0 && b0 < 0xF8) {
+      cont = 3;
+      ch = b0 & 0x07;
+    } else if (b0 >= 0xE0) {
+      cont = 2;
+      ch = b0 & 0x0F;
+    } else if (b0 >= 0xC0) {
+      cont = 1;
+      ch = b0 & 0x1F;
+    } else if (b0 >= 0x80) {
+      cont = -1;
+    }
+    if (cont < 0 || i + static_cast<std::size_t>(cont) >= sz.size()) {
+      out += U'\uFFFD';
+      ++i;
+      continue;
+    }
+    bool fOk = true;
+    for (int k = 1; k <= cont; ++k) {
+      const auto b = static_cast<unsigned char>(sz[i + static_cast<std::size_t>(k)]);
+      if ((b & 0xC0) != 0x80) fOk = false;
+      ch = (ch << 6) | (b & 0x3F);
+    }
+    out += fOk ? ch : U'\uFFFD';
+    i += fOk ? static_cast<std::size_t>(cont) + 1 : 1;
+  }
+  return out;
+}
 
 std::string Utf8FromCp866(std::string_view sz) {
   std::string out;

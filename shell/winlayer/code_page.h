@@ -1,5 +1,5 @@
 // The layer's texts are code page 866 bytes, as the templates give them;
-// the toolkit draws UTF-8.
+// toolkits and terminals take UTF-8.
 #pragma once
 
 #include <string>
@@ -10,3 +10,9 @@
 std::string Utf8FromCp866(std::string_view sz);
 // The code page 866 byte of a Unicode character, or 0 when it has none.
 unsigned char Cp866FromUnicode(unsigned ucs);
+
+// Appends a code point as UTF-8; one beyond Unicode adds nothing.
+void AppendUtf8(std::string& out, char32_t ch);
+std::string EncodeUtf8(std::u32string_view sz);
+// The code points of UTF-8 text (a broken sequence gives U+FFFD).
+std::u32string DecodeUtf8(std::string_view sz);

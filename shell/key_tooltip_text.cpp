@@ -1,7 +1,7 @@
-#include "key_tips.h"
-
+// The text of a key's tooltip, composed from its ways in the key table.
 #include <array>
 
+#include "key_tooltips.h"
 #include "winlayer/pm_messages.h"
 
 namespace {

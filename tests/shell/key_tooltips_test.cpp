@@ -1,4 +1,4 @@
-#include "shell/key_tips.h"
+#include "shell/key_tooltips.h"
 
 #include <gtest/gtest.h>
 

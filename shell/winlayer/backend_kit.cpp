@@ -1,0 +1,86 @@
+#include "backend_kit.h"
+
+#include <array>
+
+std::optional<ControlKind> ControlKindOf(const WindowView& view) {
+  if (view.szClass == WC_BUTTON) {
+    return (view.flStyle & BS_KINDMASK) == BS_RADIOBUTTON ? ControlKind::Selector
+                                                          : ControlKind::PushButton;
+  }
+  if (view.szClass == WC_STATIC) {
+    switch (view.flStyle & SS_KINDMASK) {
+      case SS_GROUPBOX:
+        return ControlKind::GroupBox;
+      case SS_ICON:
+        return ControlKind::Icon;
+      default:
+        return ControlKind::Text;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<ULONG> RgbOfColourIndex(LONG lIndex) {
+  static constexpr std::array<ULONG, 16> kRgb = {
+      0xFFFFFF, 0x0000FF, 0xFF0000, 0xFF00FF, 0x00FF00, 0x00FFFF, 0xFFFF00, 0x000000,
+      0x808080, 0x000080, 0x800000, 0x800080, 0x008000, 0x008080, 0x808000, 0xCCCCCC};
+  if (lIndex == CLR_WHITE) return 0xFFFFFF;
+  if (lIndex == CLR_BLACK) return 0x000000;
+  if (lIndex >= 0 && lIndex < 16) return kRgb[static_cast<std::size_t>(lIndex)];
+  return std::nullopt;
+}
+
+std::optional<ULONG> IconPixelRgb(const IconResource& icon, int x, int y) {
+  if (x < 0 || y < 0 || y >= icon.cy || y >= static_cast<int>(icon.rows.size())) {
+    return std::nullopt;
+  }
+  const std::string_view row = icon.rows[static_cast<std::size_t>(y)];
+  if (x >= icon.cx || x >= static_cast<int>(row.size())) return std::nullopt;
+  // One hexadecimal digit a pixel names its palette entry.
+  const char ch = row[static_cast<std::size_t>(x)];
+  int index = -1;
+  if (ch >= '0' && ch <= '9') index = ch - '0';
+  if (ch >= 'A' && ch <= 'F') index = ch - 'A' + 10;
+  if (index < 0 || static_cast<std::size_t>(index) >= icon.palette.size()) return std::nullopt;
+  return icon.palette[static_cast<std::size_t>(index)];
+}
+
+MnemonicLabel SplitMnemonic(std::string_view szLabel) {
+  MnemonicLabel label;
+  label.szText.reserve(szLabel.size());
+  for (std::size_t i = 0; i < szLabel.size(); ++i) {
+    if (szLabel[i] == '~' && i + 1 < szLabel.size() && label.iMnemonic < 0) {
+      label.iMnemonic = static_cast<int>(label.szText.size());
+      continue;
+    }
+    label.szText += szLabel[i];
+  }
+  return label;
+}
+
+char MnemonicKey(std::string_view szLabel) {
+  const MnemonicLabel label = SplitMnemonic(szLabel);
+  if (label.iMnemonic < 0) return 0;
+  const char ch = label.szText[static_cast<std::size_t>(label.iMnemonic)];
+  return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+}
+
+std::vector<std::filesystem::path> ProgramFolders(std::string_view szRelDir,
+                                                  const std::filesystem::path& installed) {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return {installed};
+  const std::filesystem::path here = exe.parent_path();
+  return {here, (here / szRelDir).lexically_normal(), installed};
+}
+
+std::optional<std::filesystem::path> FindInFolders(std::span<const std::filesystem::path> folders,
+                                                   std::string_view szName) {
+  for (const std::filesystem::path& folder : folders) {
+    if (folder.empty()) continue;
+    std::error_code ec;
+    std::filesystem::path path = folder / szName;
+    if (std::filesystem::exists(path, ec)) return path;
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,47 @@
+// What every backend derives from the layer's view in the same way: the kind
+// of a control, the colours, the "~" mnemonic of a label, and the files that
+// belong with the program. Toolkit-free; a backend maps the results onto its
+// own drawing.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "window_view.h"
+
+// The controls a backend draws; anything else (frames, menus, clients) is
+// not one.
+enum class ControlKind { PushButton, Selector, Text, GroupBox, Icon };
+
+std::optional<ControlKind> ControlKindOf(const WindowView& view);
+
+// 0xRRGGBB of a colour index (the 16 standard colours, white and black), or
+// nothing for the default and unknown indexes.
+std::optional<ULONG> RgbOfColourIndex(LONG lIndex);
+// 0xRRGGBB of an icon's pixel, or nothing where it is transparent or
+// outside the icon.
+std::optional<ULONG> IconPixelRgb(const IconResource& icon, int x, int y);
+
+// A label with its mnemonic marker taken out: "~X" underlines X, the tilde
+// itself is not shown. iMnemonic is X's index in szText (a byte offset, so a
+// character index in code page 866), or -1.
+struct MnemonicLabel {
+  std::string szText;
+  int iMnemonic = -1;
+};
+MnemonicLabel SplitMnemonic(std::string_view szLabel);
+// The character that chooses the label, lower-cased, or 0.
+char MnemonicKey(std::string_view szLabel);
+
+// Where a file that belongs with the program is looked for: the program's
+// own folder (a build tree), szRelDir beside it (an installed tree, wherever
+// it was moved), then the folder it was installed to.
+std::vector<std::filesystem::path> ProgramFolders(std::string_view szRelDir,
+                                                  const std::filesystem::path& installed);
+// The first of those folders that holds szName.
+std::optional<std::filesystem::path> FindInFolders(std::span<const std::filesystem::path> folders,
+                                                   std::string_view szName);
