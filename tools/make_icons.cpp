@@ -14,12 +14,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "png_writer.h"
 #include "shell/resources/resources.h"
+#include "winlayer/backend_kit.h"
 
 namespace {
 
@@ -155,18 +157,13 @@ int CheckAgainstResource() {
   int cDiffer = 0;
   for (int y = 0; y < icon.cy; ++y) {
     for (int x = 0; x < icon.cx; ++x) {
-      const char ch = icon.rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-      const int index = ch >= '0' && ch <= '9'   ? ch - '0'
-                        : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
-                                                 : -1;
-      const unsigned rgb =
-          index < 0 ? 0 : static_cast<unsigned>(icon.palette[static_cast<std::size_t>(index)]);
+      const std::optional<ULONG> rgb = IconPixelRgb(icon, x, y);
       const std::uint8_t* p = &drawn[(static_cast<std::size_t>(y) * static_cast<std::size_t>(s) +
                                       static_cast<std::size_t>(x)) *
                                      4];
-      const bool fSame = index < 0 ? p[3] == 0
-                                   : p[3] == 0xFF && p[0] == ((rgb >> 16) & 0xFF) &&
-                                         p[1] == ((rgb >> 8) & 0xFF) && p[2] == (rgb & 0xFF);
+      const bool fSame = !rgb ? p[3] == 0
+                              : p[3] == 0xFF && p[0] == ((*rgb >> 16) & 0xFF) &&
+                                    p[1] == ((*rgb >> 8) & 0xFF) && p[2] == (*rgb & 0xFF);
       if (!fSame) {
         if (++cDiffer <= 10) std::fprintf(stderr, "make_icons: pixel %d,%d differs\n", x, y);
       }

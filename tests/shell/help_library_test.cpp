@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "backend/code_page.h"
 #include "resources/resources.h"
 #include "shell/resources/key_table.h"
+#include "winlayer/code_page.h"
 
 namespace {
 
@@ -193,23 +193,13 @@ std::string HexCode(unsigned code) {
 // The characters of a text in UTF-8 with numeric character references.
 std::u32string CodePoints(std::string_view sz) {
   std::u32string out;
-  for (std::size_t i = 0; i < sz.size();) {
-    if (sz.substr(i, 2) == "&#") {
-      const std::size_t end = sz.find(';', i);
-      out += static_cast<char32_t>(std::stoul(std::string(sz.substr(i + 2, end - i - 2))));
-      i = end + 1;
-      continue;
-    }
-    const auto lead = static_cast<unsigned char>(sz[i]);
-    const std::size_t n = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-    char32_t ch = n == 0 ? lead : lead & (0x3Fu >> n);
-    for (std::size_t k = 1; k <= n && i + k < sz.size(); ++k) {
-      ch = (ch << 6) | (static_cast<unsigned char>(sz[i + k]) & 0x3Fu);
-    }
-    out += ch;
-    i += n + 1;
+  for (std::size_t at = sz.find("&#"); at != std::string_view::npos; at = sz.find("&#")) {
+    const std::size_t end = sz.find(';', at);
+    out += DecodeUtf8(sz.substr(0, at));
+    out += static_cast<char32_t>(std::stoul(std::string(sz.substr(at + 2, end - at - 2))));
+    sz.remove_prefix(end + 1);
   }
-  return out;
+  return out + DecodeUtf8(sz);
 }
 
 // The keys panel's tables: the words of its <pre> blocks.
