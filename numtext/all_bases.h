@@ -10,6 +10,9 @@
 
 // What a line shows when the value has no 32-bit pattern.
 inline constexpr std::string_view szNoPattern = "-";
+// A byte of the pattern that is no printable ASCII character: a middle dot
+// in the window's code page.
+inline constexpr char chNoChar = '\xFA';
 // Bit numbers over the binary line: each stands over its bit's column.
 inline constexpr std::string_view szBitMarks = "31        23        15        7       0";
 
@@ -19,6 +22,12 @@ struct AllBasesView {
   DisplayText szHex{};  // all 8 digits, groups of four
   DisplayText szOct{};  // all 11 digits
   DisplayText szBin{};  // all 32 digits, groups of four
+  // The pattern's bytes, most significant first, read as characters; the
+  // bytes in reverse order, in hexadecimal as szHex; the pattern read as an
+  // IEEE-754 single ("NaN", "Inf", "-Inf", a subnormal marked).
+  DisplayText szChars{};
+  DisplayText szSwapped{};
+  DisplayText szFloat{};
   std::uint32_t ulBits = 0;
   bool fBits = false;  // the value has a 32-bit pattern: the bit keys work
 };

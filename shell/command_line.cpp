@@ -23,20 +23,24 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     line.fTerminal = true;
     ++i;
   }
-  if (i >= args.size() || std::string_view(args[i]) != "--keys" || line.fTerminal) {
+  const auto IsKeyOption = [](std::string_view szArg) {
+    return szArg == "--keys" || szArg == "--keys-file";
+  };
+  if (i >= args.size() || !IsKeyOption(args[i]) || line.fTerminal) {
     // The window: only the first argument counts, but the key mode's
     // options anywhere else are a mistake worth reporting.
     for (std::size_t j = 1; j < args.size(); ++j) {
       const std::string_view szArg = args[j];
-      if (szArg == "--keys" || szArg == "--trace" || (szArg == "--terminal" && j != i - 1)) {
+      if (IsKeyOption(szArg) || szArg == "--trace" || (szArg == "--terminal" && j != i - 1)) {
         line.szUsageError = "misplaced option " + PrintableArgument(szArg);
       }
     }
     return line;
   }
   line.fKeys = true;
+  line.fKeysFile = std::string_view(args[i]) == "--keys-file";
   if (++i >= args.size()) {
-    line.szUsageError = "--keys needs a key sequence";
+    line.szUsageError = line.fKeysFile ? "--keys-file needs a file" : "--keys needs a key sequence";
     return line;
   }
   line.szSequence = args[i++];

@@ -1,5 +1,6 @@
 // The command line: the calculator's own "-h" / "\h" switch, the key mode
-// `--keys SEQUENCE [--trace]`, `--terminal` for the window in the terminal,
+// `--keys SEQUENCE [--trace]` or `--keys-file FILE [--trace]`, `--terminal`
+// for the window in the terminal,
 // and --help and --version as the first argument.
 #pragma once
 
@@ -9,6 +10,7 @@
 struct CommandLine {
   bool fTerminal = false;  // the window in the terminal, even where a display exists
   bool fKeys = false;
+  bool fKeysFile = false;  // with fKeys: szSequence names a file of sequences, "-" stdin
   std::string_view szSequence;
   bool fTrace = false;
   bool fShowUsage = false;    // --help
@@ -25,11 +27,13 @@ std::string PrintableArgument(std::string_view sz);
 
 inline constexpr std::string_view kUsage =
     "usage: kelvora [-h | \\h] [--terminal]\n"
-    "       kelvora [-h | \\h] --keys SEQUENCE [--trace]\n";
+    "       kelvora [-h | \\h] --keys SEQUENCE [--trace]\n"
+    "       kelvora [-h | \\h] --keys-file FILE [--trace]\n";
 
 inline constexpr std::string_view kHelpText =
     "usage: kelvora [-h | \\h] [--terminal]\n"
     "       kelvora [-h | \\h] --keys SEQUENCE [--trace]\n"
+    "       kelvora [-h | \\h] --keys-file FILE [--trace]\n"
     "       kelvora --help | --version\n"
     "\n"
     "Kelvora, a programmer's calculator. Without options it opens its window,\n"
@@ -39,6 +43,8 @@ inline constexpr std::string_view kHelpText =
     "  --terminal         open the calculator in this terminal, even with a display\n"
     "  --keys SEQUENCE    run without a window: feed SEQUENCE to the calculator\n"
     "                     and print what its display shows, e.g. --keys '12+3='\n"
+    "  --keys-file FILE   one session over the lines of FILE (- for standard\n"
+    "                     input), printing what --keys prints after each line\n"
     "  --trace            with --keys, print the display after every token\n"
     "  --help             print this text\n"
     "  --version          print the name and version\n"

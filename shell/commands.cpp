@@ -6,6 +6,7 @@
 #include "number_input.h"
 #include "resources/key_table.h"
 #include "shell_state.h"
+#include "tape_panel.h"
 #include "update_display.h"
 #include "winlayer/win.h"
 
@@ -55,6 +56,8 @@ void DoCommand(HWND hwnd, ControlId id) {
     RunActionAndDisplay(hwnd, key->action);
   } else if (id >= IDB_BIT0 && id <= IDB_BIT31) {
     ToggleBit(hwnd, id - IDB_BIT0);
+  } else if (IsTapeControl(id)) {
+    TapeCommand(hwnd, id);
   }
   ReturnFocus();
 }
@@ -62,7 +65,7 @@ void DoCommand(HWND hwnd, ControlId id) {
 void SelectBase(HWND hwnd, ControlId idSelector) {
   for (const KeyRow& row : kKeyRows) {
     if (row.op == KeyOp::Enter) {
-      WinEnableWindow(WinWindowFromID(hwnd, IDB_KEYFIRST + kRowOfCode[row.code]),
+      WinEnableWindow(KeptChild(hwnd, IDB_KEYFIRST + kRowOfCode[row.code]),
                       (row.bases & BaseBit(idSelector)) != 0);
     }
   }

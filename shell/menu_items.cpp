@@ -3,7 +3,10 @@
 #include "all_bases_panel.h"
 #include "number_input.h"
 #include "resources/ids.h"
+#include "settings.h"
 #include "shell_state.h"
+#include "tape.h"
+#include "tape_panel.h"
 #include "update_display.h"
 #include "winlayer/desktop.h"
 #include "winlayer/win.h"
@@ -35,7 +38,29 @@ void ToggleAllBases(HWND hwnd) {
   if (fOn) RunActionAndDisplay(hwnd, {CalcOp::Refresh, 0});
 }
 
+void ToggleTape(HWND hwnd) {
+  const bool fOn = !IsTapePanelShown(hwnd);
+  ShowTapePanel(hwnd, fOn);
+  Check(IDM_TAPE, fOn);
+}
+
+// A change of the check marks is written; the file leaves out what did not change.
+void RememberPanels() {
+  if (SettingsFile* file = ActiveSettingsFile()) {
+    file->Save({IsChecked(IDM_ALLBASES), IsChecked(IDM_TAPE), IsChecked(IDM_ONTOP)});
+  }
+}
+
 }  // namespace
+
+void RestorePanels(HWND hwnd) {
+  SettingsFile* file = ActiveSettingsFile();
+  if (file == nullptr) return;
+  const PanelSettings& settings = file->Loaded();
+  if (settings.fAllBases) ToggleAllBases(hwnd);
+  if (settings.fTape) ToggleTape(hwnd);
+  if (settings.fOnTop) ToggleOnTop();
+}
 
 bool RunMenuAddition(HWND hwnd, ControlId id) {
   switch (id) {
@@ -47,9 +72,18 @@ bool RunMenuAddition(HWND hwnd, ControlId id) {
       return true;
     case IDM_ONTOP:
       ToggleOnTop();
+      RememberPanels();
       return true;
     case IDM_ALLBASES:
       ToggleAllBases(hwnd);
+      RememberPanels();
+      return true;
+    case IDM_TAPE:
+      ToggleTape(hwnd);
+      RememberPanels();
+      return true;
+    case IDM_COPYTAPE:
+      WinSetClipbrdText(hab, tape.Text());
       return true;
     default:
       return false;

@@ -42,6 +42,16 @@ void PasteValue(HWND hwnd) {
   TypeNumber(hwnd, *number);
 }
 
+void TypeInNumber(HWND hwnd, std::string_view szText, Base idBase) {
+  auto number = ParsePastedNumber(szText, idBase);
+  if (!number) {
+    WinAlarm(HWND_DESKTOP, WA_ERROR);
+    return;
+  }
+  number->fSwitchBase = number->idBase != calc.idBase;
+  TypeNumber(hwnd, *number);
+}
+
 void ToggleBit(HWND hwnd, int bit) {
   if (const auto number = ToggledBitNumber(TextOf(calc.szCurrent), calc.idBase, bit)) {
     TypeNumber(hwnd, *number);

@@ -2,6 +2,9 @@
 // goes out to the clipboard.
 #pragma once
 
+#include <string_view>
+
+#include "engine/bases.h"
 #include "winlayer/pm_types.h"
 
 // The value the display shows, as plain text, to the clipboard; nothing
@@ -13,3 +16,6 @@ void CopyValue(HWND hwnd);
 void PasteValue(HWND hwnd);
 // The value with one bit toggled, typed in the current base.
 void ToggleBit(HWND hwnd, int bit);
+// szText typed in as a paste of it would be, read in idBase (a prefix in
+// it names its own), after a switch to that base.
+void TypeInNumber(HWND hwnd, std::string_view szText, Base idBase);

@@ -5,8 +5,10 @@
 #include "calc_help.h"
 #include "calc_wndproc.h"
 #include "keyboard.h"
+#include "menu_items.h"
 #include "resources/resources.h"
 #include "shell_state.h"
+#include "tape.h"
 #include "winlayer/help_manager.h"
 #include "winlayer/win.h"
 
@@ -41,6 +43,7 @@ void ResetShellState() {
   hab = hmq = hwndFrame = hptrIcon = NULLHANDLE;
   ResetHelpState();
   ResetKeyboardState();
+  tape.Clear();
 }
 
 int StopEarly() {
@@ -70,6 +73,7 @@ int KelvoraMain(int argc, char** argv) {
   WinSendMsg(hwndFrame, WM_SETICON, MPFROMLONG(hptrIcon), 0);
   AddTaskListEntry();
   if (HelpWanted(argc, argv)) InitHelp(hwndFrame, hab);
+  RestorePanels(WinWindowFromID(hwndFrame, FID_CLIENT));
   WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwndFrame, FID_CLIENT));
 
   RunMessageLoop();

@@ -1,8 +1,14 @@
 #include "update_display.h"
 
+#include <array>
+#include <optional>
+
 #include "all_bases_panel.h"
 #include "display/display.h"
 #include "resources/ids.h"
+#include "shell_state.h"
+#include "tape.h"
+#include "tape_panel.h"
 #include "winlayer/win.h"
 
 namespace {
@@ -16,11 +22,13 @@ class ClientDisplay final : public DisplayOutlet {
  public:
   explicit ClientDisplay(HWND hwnd) : hwnd_(hwnd) {}
   void EnableMemoryView(bool fEnable) override {
-    WinEnableWindow(WinWindowFromID(hwnd_, IDB_MEMVIEW), fEnable);
+    WinEnableWindow(KeptChild(hwnd_, IDB_MEMVIEW), fEnable);
   }
-  void SetLine(std::string_view szLine) override { WinSetDlgItemText(hwnd_, IDT_DISPLAY, szLine); }
+  void SetLine(std::string_view szLine) override {
+    WinSetWindowText(KeptChild(hwnd_, IDT_DISPLAY), szLine);
+  }
   void SetIndicator(std::string_view szIndicator) override {
-    WinSetDlgItemText(hwnd_, IDT_INDICATOR, szIndicator);
+    WinSetWindowText(KeptChild(hwnd_, IDT_INDICATOR), szIndicator);
   }
 
  private:
@@ -31,12 +39,30 @@ void UpdateDisplay(HWND hwnd) {
   ClientDisplay window(hwnd);
   RenderDisplay(calc, window);
   if (const HWND hwndPanel = PanelOf(hwnd)) DrawAllBasesPanel(hwndPanel, ComposeAllBases(calc));
+  DrawTapePanel(hwnd);
 }
 
 }  // namespace
 
 void RunActionAndDisplay(HWND hwnd, CalcAction action) {
-  if (CalcRunAction(action, ShowMessage)) UpdateDisplay(hwnd);
+  // The tape reads the state on both sides of the cycle and touches neither.
+  std::optional<CalcState> before;
+  if (Tape::Watches(action)) before = calc;
+  if (!CalcRunAction(action, ShowMessage)) return;
+  if (before) tape.Observe(*before, action, calc);
+  UpdateDisplay(hwnd);
+}
+
+bool IsChildKept(HWND hwnd, HWND hwndParent, USHORT id) {
+  return hwnd != NULLHANDLE && WinIsWindow(hab, hwnd) && WinQueryWindowID(hwnd) == id &&
+         WinQueryWindow(hwnd, QW_PARENT) == hwndParent;
+}
+
+HWND KeptChild(HWND hwndParent, USHORT id) {
+  static std::array<HWND, 1024> kept{};  // by id; the window's ids are below 1024
+  HWND& slot = kept[id % kept.size()];
+  if (!IsChildKept(slot, hwndParent, id)) slot = WinWindowFromID(hwndParent, id);
+  return slot;
 }
 
 void SetIndicator(HWND hwnd, std::string_view szText) { ClientDisplay(hwnd).SetIndicator(szText); }

@@ -1,9 +1,12 @@
 #include "key_mode.h"
 
+#include <istream>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "all_bases_panel.h"
 #include "backend/headless.h"
 #include "command_line.h"
 #include "key_sequence.h"
@@ -11,6 +14,9 @@
 #include "resources/resources.h"
 #include "shell_state.h"
 #include "startup.h"
+#include "tape.h"
+#include "update_display.h"
+#include "winlayer/code_page.h"
 #include "winlayer/input.h"
 #include "winlayer/keypad.h"
 #include "winlayer/win.h"
@@ -24,6 +30,11 @@ struct KeyEvent {
   USHORT usChar;
   USHORT usVk;
 };
+
+void WriteSequenceError(const SequenceError& error, std::ostream& err) {
+  err << error.szWhy << ": \"" << PrintableArgument(error.szToken) << "\" at position "
+      << error.position << '\n';
+}
 
 std::string_view WithoutTrailingSpaces(std::string_view sz) {
   const std::size_t end = sz.find_last_not_of(' ');
@@ -57,8 +68,12 @@ std::vector<KeyEvent> KeyEventsOf(const KeyToken& token) {
 
 class KeyModeSession final : public HeadlessSession {
  public:
+  // One sequence, parsed before anything runs.
   KeyModeSession(std::vector<KeyToken> tokens, bool fTrace, std::ostream& out)
-      : tokens_(std::move(tokens)), fTrace_(fTrace), out_(out) {}
+      : tokens_(std::move(tokens)), fTrace_(fTrace), out_(out), fLineOpen_(true) {}
+  // A sequence a line, each read and parsed when the one before has run.
+  KeyModeSession(std::istream& lines, bool fTrace, std::ostream& out, std::ostream& err)
+      : fTrace_(fTrace), out_(out), lines_(&lines), err_(&err) {}
 
   bool FeedInput() override {
     if (next_ < pending_.size()) {
@@ -73,9 +88,16 @@ class KeyModeSession final : public HeadlessSession {
       return true;
     }
     active_ = nullptr;
-    if (!fClosed_) {
+    if (fLineOpen_) {
       WritePanel();
       out_ << DisplayLine() << '\n';
+      // Before the session could wait for input, whoever sends the lines
+      // has every answer: a coprocess waits for them.
+      if (lines_ != nullptr && lines_->rdbuf()->in_avail() <= 0) out_.flush();
+      fLineOpen_ = false;
+    }
+    if (!fClosed_ && ReadLine()) return true;
+    if (!fClosed_) {
       WinInputClose(hwndFrame);
       fClosed_ = true;
       return true;
@@ -97,11 +119,21 @@ class KeyModeSession final : public HeadlessSession {
 
   void DialogShown(USHORT idDialog) override { out_ << "dialog: " << idDialog << '\n'; }
 
-  void ClipboardSet(std::string_view szText) override { out_ << "clipboard: " << szText << '\n'; }
+  // A text of several lines (the tape) gives a line each.
+  void ClipboardSet(std::string_view szText) override {
+    const std::string szUtf8 = Utf8TextFromCp866(szText);
+    std::string_view szRest = szUtf8;
+    do {
+      const std::size_t end = szRest.find('\n');
+      out_ << "clipboard: " << szRest.substr(0, end) << '\n';
+      szRest = end == std::string_view::npos ? std::string_view() : szRest.substr(end + 1);
+    } while (!szRest.empty());
+  }
   void Alarmed() override { out_ << "beep\n"; }
   void FrameAboveSet(bool fAbove) override { out_ << "top: " << (fAbove ? "on" : "off") << '\n'; }
 
   void UseBackend(HeadlessBackend* backend) { backend_ = backend; }
+  int Status() const { return status_; }
 
  private:
   static void Deliver(const KeyEvent& event) {
@@ -122,28 +154,55 @@ class KeyModeSession final : public HeadlessSession {
       WinInputMenuItem(WinWindowFromID(hwndFrame, FID_SYSMENU), token.value);
     } else if (token.action == KeyAction::ClickBit) {
       WinInputClick(WinWindowFromID(WinWindowFromID(Client(), IDD_ALLBASES), token.value));
+    } else if (token.action == KeyAction::ClickTape) {
+      WinInputClick(WinWindowFromID(WinWindowFromID(Client(), IDD_TAPE), token.value));
+    } else if (token.action == KeyAction::PrintTape) {
+      for (const TapeLine& line : tape.Lines())
+        out_ << "tape: " << Utf8FromCp866(line.szText) << '\n';
     } else {
       WinInputClick(WinWindowFromID(Client(), token.value));
     }
   }
 
   static std::string_view DisplayLine() {
-    return WithoutTrailingSpaces(WinQueryDlgItemText(Client(), IDT_DISPLAY));
+    return WithoutTrailingSpaces(WinQueryWindowText(KeptChild(Client(), IDT_DISPLAY)));
   }
 
   // The panel of all bases, while it is shown: its lines by their labels.
   void WritePanel() {
-    const HWND hwndPanel = WinWindowFromID(Client(), IDD_ALLBASES);
+    const HWND hwndPanel = PanelOf(Client());
     if (hwndPanel == NULLHANDLE) return;
     for (const auto& [szLabel, id] : {std::pair{"Int32", IDT_INT32},
                                       {"UInt32", IDT_UINT32},
                                       {"Hex", IDT_HEXLINE},
                                       {"Oct", IDT_OCTLINE},
-                                      {"Bin", IDT_BINLINE}}) {
-      out_ << szLabel << ": " << WinQueryDlgItemText(hwndPanel, id) << '\n';
+                                      {"Bin", IDT_BINLINE},
+                                      {"Chars", IDT_CHARS},
+                                      {"Swapped", IDT_SWAPPED},
+                                      {"Float", IDT_FLOAT}}) {
+      out_ << szLabel << ": " << Utf8FromCp866(WinQueryDlgItemText(hwndPanel, id)) << '\n';
     }
     const bool fBits = WinIsWindowEnabled(WinWindowFromID(hwndPanel, IDB_BIT0));
     out_ << "Bits: " << (fBits ? "enabled" : "disabled") << '\n';
+  }
+
+  // The next line's tokens; false at the end of the input or at a line that
+  // is no sequence (its usage error reported, the status set).
+  bool ReadLine() {
+    if (lines_ == nullptr || !std::getline(*lines_, szLine_)) return false;
+    ++lineNumber_;
+    if (szLine_.ends_with('\r')) szLine_.pop_back();
+    ParsedSequence parsed = ParseKeySequence(szLine_);
+    if (parsed.error) {
+      *err_ << "kelvora: --keys-file: line " << lineNumber_ << ": ";
+      WriteSequenceError(*parsed.error, *err_);
+      status_ = kExitUsage;
+      return false;
+    }
+    tokens_ = std::move(parsed.tokens);
+    nextToken_ = 0;
+    fLineOpen_ = true;
+    return true;
   }
 
   void TraceToken(const KeyToken& token) {
@@ -155,6 +214,12 @@ class KeyModeSession final : public HeadlessSession {
   std::vector<KeyToken> tokens_;
   bool fTrace_;
   std::ostream& out_;
+  std::istream* lines_ = nullptr;
+  std::ostream* err_ = nullptr;
+  std::string szLine_;
+  std::size_t lineNumber_ = 0;
+  bool fLineOpen_ = false;  // its tokens run or wait; its display line is not yet written
+  int status_ = kExitOk;
   std::size_t nextToken_ = 0;
   const KeyToken* active_ = nullptr;
   std::vector<KeyEvent> pending_;
@@ -162,6 +227,18 @@ class KeyModeSession final : public HeadlessSession {
   bool fClosed_ = false;
   HeadlessBackend* backend_ = nullptr;
 };
+
+int Run(int argc, char** argv, KeyModeSession& session, std::ostream& out) {
+  HeadlessBackend backend(&session);
+  session.UseBackend(&backend);
+  WinSetBackend(&backend);
+  WinSetResources(&CalcResources());
+  const int status = KelvoraMain(argc, argv);
+  WinSetBackend(nullptr);
+  WinSetResources(nullptr);
+  out.flush();
+  return session.Status() != kExitOk ? session.Status() : status;
+}
 
 }  // namespace
 
@@ -171,19 +248,16 @@ int RunKeyMode(int argc, char** argv, std::string_view szSequence, bool fTrace, 
                std::ostream& err) {
   keymode::ParsedSequence parsed = keymode::ParseKeySequence(szSequence);
   if (parsed.error) {
-    err << "kelvora: --keys: " << parsed.error->szWhy << ": \""
-        << PrintableArgument(parsed.error->szToken) << "\" at position " << parsed.error->position
-        << '\n';
+    err << "kelvora: --keys: ";
+    keymode::WriteSequenceError(*parsed.error, err);
     return kExitUsage;
   }
   keymode::KeyModeSession session(std::move(parsed.tokens), fTrace, out);
-  HeadlessBackend backend(&session);
-  session.UseBackend(&backend);
-  WinSetBackend(&backend);
-  WinSetResources(&CalcResources());
-  const int status = KelvoraMain(argc, argv);
-  WinSetBackend(nullptr);
-  WinSetResources(nullptr);
-  out.flush();
-  return status;
+  return keymode::Run(argc, argv, session, out);
+}
+
+int RunKeyFile(int argc, char** argv, std::istream& lines, bool fTrace, std::ostream& out,
+               std::ostream& err) {
+  keymode::KeyModeSession session(lines, fTrace, out, err);
+  return keymode::Run(argc, argv, session, out);
 }

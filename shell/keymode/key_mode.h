@@ -1,5 +1,6 @@
 // `kelvora [-h] --keys SEQUENCE [--trace]`: the whole calculator on the
-// headless backend, fed the sequence, printing what a person would see.
+// headless backend, fed the sequence, printing what a person would see;
+// `--keys-file FILE` feeds it a sequence a line.
 #pragma once
 
 #include <iosfwd>
@@ -8,4 +9,10 @@
 // Returns the exit status: 0 after a run, 2 when the sequence is not valid
 // (then nothing runs and the reason goes to err).
 int RunKeyMode(int argc, char** argv, std::string_view szSequence, bool fTrace, std::ostream& out,
+               std::ostream& err);
+
+// One session over the lines, each printed for as --keys prints it and
+// flushed. 0 at the end of the input; 2 at a line that is no sequence (the
+// reason with its line number to err; the lines before it have run).
+int RunKeyFile(int argc, char** argv, std::istream& lines, bool fTrace, std::ostream& out,
                std::ostream& err);

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "resources/key_table.h"
@@ -27,6 +28,11 @@ constexpr auto kNamedKeys = std::to_array<NamedKey>({
     {"menucopy", KeyAction::ChooseMenu, IDM_COPY},
     {"top", KeyAction::ChooseMenu, IDM_ONTOP},
     {"panel", KeyAction::ChooseMenu, IDM_ALLBASES},
+    {"tapepanel", KeyAction::ChooseMenu, IDM_TAPE},
+    {"copytape", KeyAction::ChooseMenu, IDM_COPYTAPE},
+    {"tape", KeyAction::PrintTape, 0},
+    {"tapeup", KeyAction::ClickTape, IDB_TAPEUP},
+    {"tapedown", KeyAction::ClickTape, IDB_TAPEDOWN},
     {"copy", KeyAction::CtrlLetter, 'c'},
     {"esc", KeyAction::VirtualKey, VK_ESC},
     {"enter", KeyAction::VirtualKey, VK_ENTER},
@@ -69,7 +75,18 @@ bool IsHexDigit(char ch) {
   return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f');
 }
 
-// "paste:TEXT", "menupaste:TEXT" and "bit:N"; nullopt when szName is none
+// The decimal number that ends szName after its first skip characters, when
+// it lies from low to high.
+std::optional<unsigned> NumberAfter(std::string_view szName, std::size_t skip, unsigned low,
+                                    unsigned high) {
+  unsigned n = 0;
+  const char* end = szName.data() + szName.size();
+  const auto [ptr, ec] = std::from_chars(szName.data() + skip, end, n);
+  if (szName.size() == skip || ec != std::errc() || ptr != end || n < low || n > high) return {};
+  return n;
+}
+
+// "paste:TEXT", "menupaste:TEXT", "bit:N" and "tapeline:N"; nullopt when szName is none
 // of them, otherwise the reason it is wrong (empty for success).
 std::optional<std::string> ReadArgument(std::string_view szName, KeyToken& token) {
   for (const auto& [szPrefix, action] : {std::pair{std::string_view("paste:"), KeyAction::PasteKey},
@@ -80,15 +97,18 @@ std::optional<std::string> ReadArgument(std::string_view szName, KeyToken& token
     token.szArgument = std::string(szName.substr(szPrefix.size()));
     return std::string();
   }
-  if (!szName.starts_with("bit:")) return std::nullopt;
-  unsigned bit = 0;
-  const char* end = szName.data() + szName.size();
-  const auto [ptr, ec] = std::from_chars(szName.data() + 4, end, bit);
-  if (szName.size() == 4 || ec != std::errc() || ptr != end || bit > 31) {
-    return std::string("names no bit from 0 to 31");
+  if (szName.starts_with("tapeline:")) {
+    const auto row = NumberAfter(szName, 9, 1, kTapeRows);
+    if (!row) return "names no tape row from 1 to " + std::to_string(kTapeRows);
+    token.action = KeyAction::ClickTape;
+    token.value = static_cast<USHORT>(IDB_TAPEROW0 + *row - 1);
+    return std::string();
   }
+  if (!szName.starts_with("bit:")) return std::nullopt;
+  const auto bit = NumberAfter(szName, 4, 0, 31);
+  if (!bit) return std::string("names no bit from 0 to 31");
   token.action = KeyAction::ClickBit;
-  token.value = static_cast<USHORT>(IDB_BIT0 + bit);
+  token.value = static_cast<USHORT>(IDB_BIT0 + *bit);
   return std::string();
 }
 

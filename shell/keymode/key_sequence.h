@@ -22,6 +22,8 @@ enum class KeyAction {
   PasteKey,    // Ctrl+V with szArgument on the clipboard
   PasteMenu,   // the Paste menu item with szArgument on the clipboard
   ClickBit,    // value: a bit key id of the panel of all bases
+  ClickTape,   // value: a row or scroll key id of the tape panel
+  PrintTape,   // the tape's lines to the output
 };
 
 struct KeyToken {

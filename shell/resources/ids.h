@@ -51,6 +51,8 @@ inline constexpr ControlId IDM_COPY = 290;
 inline constexpr ControlId IDM_PASTE = 291;
 inline constexpr ControlId IDM_ONTOP = 292;
 inline constexpr ControlId IDM_ALLBASES = 293;
+inline constexpr ControlId IDM_TAPE = 294;
+inline constexpr ControlId IDM_COPYTAPE = 295;
 
 // The panel of all bases: its lines, and bit n of the 32-bit pattern is the
 // key IDB_BIT0 + n.
@@ -61,8 +63,20 @@ inline constexpr ControlId IDT_HEXLINE = 703;
 inline constexpr ControlId IDT_OCTLINE = 704;
 inline constexpr ControlId IDT_BINLINE = 705;
 inline constexpr ControlId IDT_BITMARKS = 706;
+inline constexpr ControlId IDT_CHARS = 707;
+inline constexpr ControlId IDT_SWAPPED = 708;
+inline constexpr ControlId IDT_FLOAT = 709;
 inline constexpr ControlId IDB_BIT0 = 800;
 inline constexpr ControlId IDB_BIT31 = IDB_BIT0 + 31;
+
+// The tape panel: its rows top to bottom, IDB_TAPEROW0 + n, and the keys
+// that scroll it.
+inline constexpr ControlId IDD_TAPE = 710;
+inline constexpr ControlId IDB_TAPEUP = 711;
+inline constexpr ControlId IDB_TAPEDOWN = 712;
+inline constexpr ControlId IDB_TAPEROW0 = 720;
+inline constexpr int kTapeRows = 8;
+inline constexpr ControlId IDB_TAPEROWLAST = IDB_TAPEROW0 + kTapeRows - 1;
 
 // Dialogs, icon and string resources.
 inline constexpr ControlId IDD_ABOUT = 124;

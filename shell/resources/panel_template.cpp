@@ -1,14 +1,43 @@
 // Template 700: the panel of all bases, shown below the calculator's keys.
 // The value lines use a fixed-pitch font so that the bit numbers stand over
 // their binary digits.
+#include <algorithm>
+#include <array>
+#include <span>
+
 #include "ids.h"
 #include "numtext/all_bases.h"
 #include "resources.h"
 
 namespace {
 
-constexpr SHORT kWidth = 177;  // the calculator's client
-constexpr SHORT kHeight = 89;
+struct PanelLine {
+  std::string_view szLabel;  // none for the bit numbers over the binary line
+  std::string_view szText;
+  USHORT id;
+};
+
+// Top to bottom, over the bit keys and below them; the panel's height
+// follows from their number.
+constexpr auto kValueLines = std::to_array<PanelLine>({
+    {"Int32", "", IDT_INT32},
+    {"UInt32", "", IDT_UINT32},
+    {"Hex", "", IDT_HEXLINE},
+    {"Oct", "", IDT_OCTLINE},
+    {"", szBitMarks, IDT_BITMARKS},
+    {"Bin", "", IDT_BINLINE},
+});
+constexpr auto kByteLines = std::to_array<PanelLine>({
+    {"Chars", "", IDT_CHARS},
+    {"Swap", "", IDT_SWAPPED},
+    {"Float", "", IDT_FLOAT},
+});
+
+constexpr SHORT kWidth = kPanelWidth;
+constexpr SHORT kLinePitch = 9;
+constexpr auto kBoxBottom = static_cast<SHORT>(2 + kLinePitch * kByteLines.size());
+constexpr auto kBottomLine = static_cast<SHORT>(kBoxBottom + 31);  // the binary line
+constexpr auto kHeight = static_cast<SHORT>(kBottomLine + kLinePitch * kValueLines.size() + 2);
 constexpr SHORT xValue = 27;
 constexpr SHORT kGridLeft = (kWidth - 16 * 9 - 3) / 2;  // 16 keys, a gap after each four
 constexpr PresParams kHelv{CLR_DEFAULT, CLR_DEFAULT, "8.Helv"};
@@ -29,40 +58,33 @@ constexpr DlgItem ValueLine(std::string_view szText, SHORT y, USHORT id) {
 constexpr DlgItem BitKey(int bit) {
   const int column = 15 - bit % 16;
   const auto x = static_cast<SHORT>(kGridLeft + column * 9 + column / 4);
-  const SHORT y = bit >= 16 ? 17 : 5;
+  const auto y = static_cast<SHORT>(kBoxBottom + (bit >= 16 ? 15 : 3));
   constexpr ULONG kKey = WS_VISIBLE | WS_GROUP | BS_PUSHBUTTON | BS_NOPOINTERFOCUS;
   return {WC_BUTTON, "0", kKey, x, y, 9, 10, static_cast<USHORT>(IDB_BIT0 + bit), 0, kBitKey, 0};
 }
 
-constexpr std::size_t kLines = 12;
+constexpr std::size_t kLabels =
+    static_cast<std::size_t>(std::ranges::count_if(
+        kValueLines, [](const PanelLine& line) { return !line.szLabel.empty(); })) +
+    kByteLines.size();
+constexpr std::size_t kLines = kValueLines.size() + kByteLines.size() + kLabels + 1;  // + box
 constexpr std::size_t kItems = 1 + kLines + 32;
 
 constexpr std::array<DlgItem, kItems> MakeItems() {
-  std::array<DlgItem, kItems> items{{
-      {szPanelClass,
-       "",
-       WS_VISIBLE,
-       0,
-       0,
-       kWidth,
-       kHeight,
-       IDD_ALLBASES,
-       static_cast<USHORT>(kItems - 1),
-       {},
-       0},
-      Label("Int32", 78),
-      ValueLine("", 78, IDT_INT32),
-      Label("UInt32", 69),
-      ValueLine("", 69, IDT_UINT32),
-      Label("Hex", 60),
-      ValueLine("", 60, IDT_HEXLINE),
-      Label("Oct", 51),
-      ValueLine("", 51, IDT_OCTLINE),
-      ValueLine(szBitMarks, 42, IDT_BITMARKS),
-      Label("Bin", 33),
-      ValueLine("", 33, IDT_BINLINE),
-      {WC_STATIC, "", WS_VISIBLE | SS_GROUPBOX, 2, 2, kWidth - 4, 28, kNoId, 0, {}, 0},
-  }};
+  std::array<DlgItem, kItems> items{};
+  items[0] = PanelItem(IDD_ALLBASES, kHeight, kItems - 1);
+  std::size_t next = 1;
+  const auto AddLines = [&](std::span<const PanelLine> lines, SHORT yLast) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const auto y = static_cast<SHORT>(yLast + kLinePitch * (lines.size() - 1 - i));
+      if (!lines[i].szLabel.empty()) items[next++] = Label(lines[i].szLabel, y);
+      items[next++] = ValueLine(lines[i].szText, y, lines[i].id);
+    }
+  };
+  AddLines(kValueLines, kBottomLine);
+  items[next++] = {WC_STATIC, "", WS_VISIBLE | SS_GROUPBOX, 2, kBoxBottom, kWidth - 4, 28, kNoId, 0,
+                   {},        0};
+  AddLines(kByteLines, 2);
   for (int bit = 31; bit >= 0; --bit)
     items[kItems - 1 - static_cast<std::size_t>(bit)] = BitKey(bit);
   return items;

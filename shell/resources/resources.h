@@ -16,7 +16,7 @@ struct MenuItemResource {
   const char* szText = nullptr;  // none for a separator
 };
 
-inline constexpr std::array<MenuItemResource, 8> kSystemMenuItems = {{
+inline constexpr std::array<MenuItemResource, 10> kSystemMenuItems = {{
     {MIS_SEPARATOR, 0, nullptr},
     {MIS_TEXT, IDM_ABOUT, "~About..."},
     {MIS_TEXT, IDM_HELP, "~Help..."},
@@ -25,6 +25,8 @@ inline constexpr std::array<MenuItemResource, 8> kSystemMenuItems = {{
     {MIS_TEXT, IDM_PASTE, "~Paste"},
     {MIS_TEXT, IDM_ONTOP, "Always on ~Top"},
     {MIS_TEXT, IDM_ALLBASES, "All ~Bases"},
+    {MIS_TEXT, IDM_TAPE, "Tap~e"},
+    {MIS_TEXT, IDM_COPYTAPE, "Cop~y Tape"},
 }};
 
 inline constexpr char szWindowTitle[] = "Kelvora";
@@ -33,10 +35,19 @@ inline constexpr char szHelpLibrary[] = "Kelvo.hlp";
 inline constexpr char szClientClass[] = "dArer2";
 inline constexpr char szPanelClass[] = "dArer2Bits";
 
+// Item 0 of a panel below the calculator's keys: as wide as its client,
+// with cItems items after it.
+inline constexpr SHORT kPanelWidth = 177;
+constexpr DlgItem PanelItem(USHORT id, SHORT cy, std::size_t cItems) {
+  return {szPanelClass, "", WS_VISIBLE, 0, 0, kPanelWidth, cy, id, static_cast<USHORT>(cItems),
+          {},           0};
+}
+
 extern const DlgTemplate kCalcTemplate;
 extern const DlgTemplate kAboutTemplate;
 extern const DlgTemplate kHelpInfoTemplate;
 extern const DlgTemplate kAllBasesTemplate;
+extern const DlgTemplate kTapeTemplate;
 extern const IconResource kCalcIcon;
 
 // All of the above as one module, for WinSetResources.

@@ -98,6 +98,16 @@ std::string Utf8FromCp866(std::string_view sz) {
   return out;
 }
 
+std::string Utf8TextFromCp866(std::string_view sz) {
+  std::string out = Utf8FromCp866(sz.substr(0, sz.find('\n')));
+  for (std::size_t end = sz.find('\n'); end != std::string_view::npos;) {
+    const std::size_t next = sz.find('\n', end + 1);
+    (out += '\n') += Utf8FromCp866(sz.substr(end + 1, next - end - 1));
+    end = next;
+  }
+  return out;
+}
+
 unsigned char Cp866FromUnicode(unsigned ucs) {
   // Printable ASCII is the same in both; the rest is looked up.
   if (ucs >= 0x20 && ucs < 0x7F) return static_cast<unsigned char>(ucs);

@@ -8,6 +8,9 @@
 // Every byte becomes its character, the control range as the PC code pages
 // draw it (0x1A a right arrow, 0x1B a left arrow).
 std::string Utf8FromCp866(std::string_view sz);
+// Plain text for other programs, the clipboard's: as above, but a line end
+// stays a line end.
+std::string Utf8TextFromCp866(std::string_view sz);
 // The code page 866 byte of a Unicode character, or 0 when it has none.
 unsigned char Cp866FromUnicode(unsigned ucs);
 

@@ -8,9 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "x_session.h"
 
@@ -29,6 +32,44 @@ std::vector<std::string> ProgramEnv(const std::string& szDisplay, const std::str
     if (const char* sz = std::getenv(szName)) env.push_back(std::string(szName) + "=" + sz);
   }
   return env;
+}
+
+// The lines of an strace log that change a file: made, opened for writing,
+// truncated, renamed, removed, or with its mode changed; the state report's
+// lines left out. Lines read "PID name(arguments) = result"; with -f a call
+// may be split into "<unfinished ...>" and "<... name resumed>", the first
+// holding the name and arguments.
+struct FileChanges {
+  int lines = 0;
+  std::vector<std::string> changed;
+};
+
+FileChanges ReadFileChanges(const std::string& szLog, const std::string& szState) {
+  FileChanges result;
+  std::ifstream log(szLog);
+  EXPECT_TRUE(log.is_open());
+  const std::set<std::string> changes = {
+      "creat",    "mkdir",    "mkdirat",   "mknod",    "mknodat",  "chmod",    "fchmod",
+      "fchmodat", "chown",    "fchown",    "lchown",   "fchownat", "truncate", "ftruncate",
+      "rename",   "renameat", "renameat2", "unlink",   "unlinkat", "rmdir",    "link",
+      "linkat",   "symlink",  "symlinkat", "utimensat"};
+  const std::set<std::string> opens = {"open", "openat", "openat2"};
+  std::string line;
+  while (std::getline(log, line)) {
+    ++result.lines;
+    if (line.find(szState) != std::string::npos) continue;  // the state report
+    const std::size_t space = line.find(' ');
+    const std::size_t paren = line.find('(', space);
+    if (space == std::string::npos || paren == std::string::npos) continue;
+    const std::string name = line.substr(space + 1, paren - space - 1);
+    const auto has = [&](const char* sz) { return line.find(sz) != std::string::npos; };
+    const bool fWriteOpen = opens.contains(name) &&
+                            (has("O_WRONLY") || has("O_RDWR") || has("O_CREAT") || has("O_TRUNC"));
+    // A failed open without O_CREAT made nothing.
+    const bool fHarmless = fWriteOpen && has("= -1 ") && !has("O_CREAT");
+    if (changes.contains(name) || (fWriteOpen && !fHarmless)) result.changed.push_back(line);
+  }
+  return result;
 }
 
 class Robustness : public ::testing::Test {
@@ -78,6 +119,17 @@ class Robustness : public ::testing::Test {
     }
     ASSERT_NE(window_, 0u) << "no mapped X window named Kelvora";
     Geometry(d_, window_, &x_0, &y_0, &w_, &h_);
+  }
+
+  // Ends the program as a person would, and waits for its orderly exit.
+  void CloseWithAltF4() {
+    MoveTo(d_, x_0 + 3, y_0 + 3);
+    Key(d_, XK_Alt_L, true);
+    Tap(d_, XK_F4);
+    Key(d_, XK_Alt_L, false);
+    const auto end = child_->Wait(20s);
+    ASSERT_TRUE(end.has_value()) << "kelvora did not end after Alt+F4";
+    ASSERT_TRUE(end->fExited);
   }
 
   bool Until(const std::function<bool(const ShownState&)>& pred,
@@ -313,42 +365,65 @@ TEST_F(Robustness, TouchesNoFileUnderStrace) {
   Tap(d_, XK_Return);
   ASSERT_TRUE(Until([](const ShownState& s) { return s.szMessageText.empty(); }));
 
-  MoveTo(d_, x_0 + 3, y_0 + 3);
-  Key(d_, XK_Alt_L, true);
-  Tap(d_, XK_F4);
-  Key(d_, XK_Alt_L, false);
-  const auto end = child_->Wait(20s);
-  ASSERT_TRUE(end.has_value()) << "kelvora did not end after Alt+F4";
-  ASSERT_TRUE(end->fExited);
+  ASSERT_NO_FATAL_FAILURE(CloseWithAltF4());
 
-  std::ifstream log(szLog);
-  ASSERT_TRUE(log.is_open());
-  // Lines read "PID name(arguments) = result"; with -f a call may be split
-  // into "<unfinished ...>" and "<... name resumed>", the first holding
-  // the name and arguments.
-  const std::set<std::string> changes = {
-      "creat",    "mkdir",    "mkdirat",   "mknod",    "mknodat",  "chmod",    "fchmod",
-      "fchmodat", "chown",    "fchown",    "lchown",   "fchownat", "truncate", "ftruncate",
-      "rename",   "renameat", "renameat2", "unlink",   "unlinkat", "rmdir",    "link",
-      "linkat",   "symlink",  "symlinkat", "utimensat"};
-  const std::set<std::string> opens = {"open", "openat", "openat2"};
-  std::string line;
-  int lines = 0;
-  while (std::getline(log, line)) {
-    ++lines;
-    if (line.find(state_) != std::string::npos) continue;  // the state report
-    const std::size_t space = line.find(' ');
-    const std::size_t paren = line.find('(', space);
-    if (space == std::string::npos || paren == std::string::npos) continue;
-    const std::string name = line.substr(space + 1, paren - space - 1);
-    const auto has = [&](const char* sz) { return line.find(sz) != std::string::npos; };
-    const bool fWriteOpen = opens.contains(name) &&
-                            (has("O_WRONLY") || has("O_RDWR") || has("O_CREAT") || has("O_TRUNC"));
-    // A failed open without O_CREAT made nothing.
-    const bool fHarmless = fWriteOpen && has("= -1 ") && !has("O_CREAT");
-    EXPECT_FALSE(changes.contains(name) || (fWriteOpen && !fHarmless)) << line;
+  const FileChanges changes = ReadFileChanges(szLog, state_);
+  EXPECT_GT(changes.lines, 10) << "strace recorded nothing";
+  for (const std::string& line : changes.changed) ADD_FAILURE() << line;
+}
+
+// Which panels are open is remembered in the settings file under
+// $HOME/.config: written when a panel opens, through a temporary file and a
+// rename, and nothing else; read at the next start. A file that is not
+// understood opens nothing and is not written over.
+TEST_F(Robustness, RemembersPanelsInItsSettingsFileOnly) {
+  const auto OpenAllBases = [this] {
+    MoveTo(d_, x_0 + 3, y_0 + 3);
+    Tap(d_, XK_F10);
+    ASSERT_TRUE(Until([](const ShownState& s) { return !s.szMenu.empty(); }));
+    for (int i = 0; i < 500 && !PopupMapped(d_); ++i) std::this_thread::sleep_for(2ms);
+    TypeChar(d_, 'b');
+    ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, 800) != nullptr; }));
+  };
+  const std::string szSettings = dir_ + "/home/.config/kelvora/settings";
+  const std::string szLog = dir_ + "/strace.log";
+  ASSERT_NO_FATAL_FAILURE(Start(
+      {KELVORA_STRACE, "-f", "-qq", "-o", szLog, "-e", "trace=%file,fchmod,fchown,ftruncate"}));
+  ASSERT_NO_FATAL_FAILURE(OpenAllBases());
+  ASSERT_TRUE(Quiet());
+  ASSERT_NO_FATAL_FAILURE(CloseWithAltF4());
+
+  std::ifstream file(szSettings);
+  const std::string szText((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+  EXPECT_NE(szText.find("\nallbases=on\n"), std::string::npos) << szText;
+  const FileChanges changes = ReadFileChanges(szLog, state_);
+  bool fRenamed = false;
+  for (const std::string& line : changes.changed) {
+    const bool fSettings = line.find(szSettings) != std::string::npos ||
+                           line.find(dir_ + "/home/.config") != std::string::npos;
+    EXPECT_TRUE(fSettings) << line;
+    fRenamed =
+        fRenamed || (line.find("rename") != std::string::npos &&
+                     line.find(szSettings + ".tmp\", \"" + szSettings + "\"") != std::string::npos);
   }
-  EXPECT_GT(lines, 10) << "strace recorded nothing";
+  EXPECT_TRUE(fRenamed) << "no rename of a temporary file over the settings";
+
+  ASSERT_NO_FATAL_FAILURE(Start({}));
+  EXPECT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, 800) != nullptr; }))
+      << "the panel did not open again";
+  child_.reset();
+
+  std::ofstream(szSettings) << "allbases=on\nweird\n";
+  ASSERT_NO_FATAL_FAILURE(Start({}));
+  ASSERT_TRUE(Quiet());
+  EXPECT_EQ(last_.FindControl(kMain, 800), nullptr) << "a corrupt file opened the panel";
+  ASSERT_NO_FATAL_FAILURE(OpenAllBases());
+  child_.reset();
+  std::ifstream corrupt(szSettings);
+  const std::string szAfter((std::istreambuf_iterator<char>(corrupt)),
+                            std::istreambuf_iterator<char>());
+  EXPECT_EQ(szAfter, "allbases=on\nweird\n");
 }
 
 }  // namespace

@@ -43,6 +43,12 @@ std::vector<std::string> ProgramEnv(const std::string& szDisplay, const std::str
   return env;
 }
 
+std::string TrimLeft(std::string sz) {
+  sz.erase(0,
+           sz.find_first_not_of(' ') == std::string::npos ? sz.size() : sz.find_first_not_of(' '));
+  return sz;
+}
+
 std::string TrimRight(std::string sz) {
   while (!sz.empty() && sz.back() == ' ') sz.pop_back();
   return sz;
@@ -287,7 +293,7 @@ TEST_F(KelvoraWindow, SystemMenuAboutHelpAndClose) {
   ASSERT_TRUE(Until([](const ShownState& s) { return !s.szMenu.empty(); }));
   EXPECT_EQ(last_.szMenu,
             "Restore (off)|Move|Minimize|-|Close|-|About...|Help...|-|Copy|Paste|Always on "
-            "Top|All Bases|");
+            "Top|All Bases|Tape|Copy Tape|");
   for (int i = 0; i < 500 && !PopupMapped(d_); ++i) std::this_thread::sleep_for(10ms);
   ASSERT_TRUE(PopupMapped(d_));
   TypeChar(d_, 'a');  // the mnemonic of "~About..."
@@ -620,6 +626,59 @@ TEST_F(KelvoraWindowMenu, AllBasesPanelGrowsTheWindowBelowTheKeysAndTakesBitClic
   const ShownWindow after = *last_.FindWindow(kMain);
   EXPECT_EQ(after.h, before.h) << "exactly the template again";
   EXPECT_EQ(after.controls.size(), before.controls.size());
+}
+
+// The tape fills as keys are typed, a click on a line brings its number
+// back, and Copy Tape puts the whole tape on the clipboard; with the panel
+// of all bases open too, both panels stack below the keys.
+TEST_F(KelvoraWindowMenu, TapeFillsRecallsAndCopies) {
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, kDisplay) != nullptr; }));
+  const ShownWindow before = *last_.FindWindow(kMain);
+  ChooseMenuItem('e');
+  ASSERT_TRUE(
+      Until([](const ShownState& s) { return s.FindControl(kMain, IDB_TAPEROW0) != nullptr; }));
+  EXPECT_NE(menuSeen_.find("Tape|"), std::string::npos) << menuSeen_;
+  const auto rowText = [this](int row) {
+    return TrimLeft(ControlOf(IDB_TAPEROW0 + row - 1).szText);
+  };
+  TypeText(d_, "12+3=");
+  ExpectDisplayLikeKeyMode("12+3=");
+  ASSERT_TRUE(Until([&](const ShownState&) { return rowText(8) == "= 15"; })) << rowText(8);
+  EXPECT_EQ(rowText(6), "12 +");
+  EXPECT_EQ(rowText(7), "3 =");
+  EXPECT_EQ(rowText(1), "");
+  const ShownControl& row = ControlOf(IDB_TAPEROW0 + 7);
+  EXPECT_GE(row.y, before.h) << "below the keys";
+
+  ChooseMenuItem('b');
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, IDB_BIT0) != nullptr; }));
+  const ShownControl tapeRow = ControlOf(IDB_TAPEROW0);
+  const ShownControl bitKey = ControlOf(IDB_BIT31);
+  EXPECT_GT(bitKey.y, tapeRow.y) << "the newer panel at the bottom";
+  SaveScreen("kelvora-tape-and-panel.png");
+
+  TypeChar(d_, '7');
+  ExpectDisplayLikeKeyMode("12+3=7");
+  ClickControl(IDB_TAPEROW0 + 7);
+  ExpectDisplayLikeKeyMode("{tapepanel}12+3=7{tapeline:8}");
+  TypeText(d_, "*2=");
+  ASSERT_TRUE(Until([&](const ShownState&) { return rowText(8) == "= 30"; })) << rowText(8);
+  EXPECT_EQ(rowText(6), "15 *");
+
+  ChooseMenuItem('y');
+  const std::string expected = "12 +\n3 =\n= 15\n15 *\n2 =\n= 30\n";
+  std::string szClipboard;
+  for (int i = 0; i < 200 && szClipboard != expected; ++i) {
+    szClipboard = ReadSelection(x_.name(), "clipboard");
+    if (szClipboard != expected) std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_EQ(szClipboard, expected);
+
+  ChooseMenuItem('b');
+  ChooseMenuItem('e');
+  ASSERT_TRUE(
+      Until([](const ShownState& s) { return s.FindControl(kMain, IDB_TAPEROW0) == nullptr; }));
+  EXPECT_EQ(last_.FindWindow(kMain)->h, before.h) << "exactly the template again";
 }
 
 // The template overlaps controls: C/E over 0, "=" and "?", the selectors,

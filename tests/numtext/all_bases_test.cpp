@@ -70,3 +70,40 @@ TEST(AllBasesPanel, BitMarksStandOverTheirBits) {
   }
   EXPECT_EQ(szBitMarks.size(), TextOf(ComposeAllBases("0", false).szBin).size());
 }
+
+// The byte views read the same pattern: its bytes as characters (a middle
+// dot, 0xFA in the window's code page, for the rest), the bytes reversed,
+// and the bits as an IEEE-754 single.
+TEST(AllBasesPanel, ByteViewsOfThePattern) {
+  struct ByteCase {
+    const char* name;
+    const char* szValue;
+    bool fError;
+    const char* szChars;
+    const char* szSwapped;
+    const char* szFloat;
+  };
+  const ByteCase cases[] = {
+      {"zero", "0", false, "\xFA\xFA\xFA\xFA", "0000 0000", "0"},
+      {"one as a single", "1065353216", false, "?\xFA\xFA\xFA", "0000 803F", "1"},
+      {"infinity", "2139095040", false, "\xFA\xFA\xFA\xFA", "0000 807F", "Inf"},
+      {"minus infinity", "-8388608", false, "\xFA\xFA\xFA\xFA", "0000 80FF", "-Inf"},
+      {"a quiet NaN", "2143289344", false, "\xFA\xFA\xFA\xFA", "0000 C07F", "NaN"},
+      {"the least subnormal", "1", false, "\xFA\xFA\xFA\xFA", "0100 0000", "1e-45 subnormal"},
+      {"the largest subnormal", "8388607", false, "\xFA\xFA\xFA\xFA", "FFFF 7F00",
+       "1.1754942e-38 subnormal"},
+      {"letters", "1094861636", false, "ABCD", "4443 4241", "12.141422"},
+      {"minus one", "-1", false, "\xFA\xFA\xFA\xFA", "FFFF FFFF", "NaN"},
+      {"negative zero as a single", "2147483648", false, "\xFA\xFA\xFA\xFA", "0000 0080", "-0"},
+      {"a blank and a tilde", "544112128", false, " n~\xFA", "007E 6E20", "2.0201074e-19"},
+      {"a fraction has no pattern", "1.5", false, "-", "-", "-"},
+      {"while Error shows", "255", true, "-", "-", "-"},
+  };
+  for (const ByteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AllBasesView view = ComposeAllBases(c.szValue, c.fError);
+    EXPECT_EQ(TextOf(view.szChars), c.szChars);
+    EXPECT_EQ(TextOf(view.szSwapped), c.szSwapped);
+    EXPECT_EQ(TextOf(view.szFloat), c.szFloat);
+  }
+}

@@ -10,22 +10,6 @@
 
 namespace {
 
-struct Case {
-  const char* name;
-  const char* szKeys;
-  std::string expectedOut;
-};
-
-void ExpectKeys(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + ": " + c.szKeys);
-    const ProcessResult result = RunKelvora({"--keys", c.szKeys}, {{"KELVORA_HELP_DIR", kUnset}});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, c.expectedOut);
-    EXPECT_EQ(result.err, "");
-  }
-}
-
 const std::string k32Ones(32, '1');
 
 }  // namespace
@@ -90,15 +74,22 @@ TEST(KeyModeAdditions, PanelOfAllBasesAndItsBits) {
   ExpectKeys({
       {"every line of a whole value", "{panel}255",
        "Int32: 255\nUInt32: 255\nHex: 0000 00FF\nOct: 00000000377\nBin: " + kZeros +
-           "1111 1111\nBits: enabled\n255\n"},
+           "1111 1111\nChars: \u00B7\u00B7\u00B7\u00B7\nSwapped: FF00 0000\nFloat: 3.57e-43 "
+           "subnormal\n"
+           "Bits: enabled\n255\n"},
       {"a bit click toggles the bit of the value", "{panel}255{bit:8}",
        "Int32: 511\nUInt32: 511\nHex: 0000 01FF\nOct: 00000000777\nBin: 0000 0000 0000 0000 "
-       "0000 0001 1111 1111\nBits: enabled\n511\n"},
+       "0000 0001 1111 1111\nChars: \u00B7\u00B7\u00B7\u00B7\nSwapped: FF01 0000\nFloat: 7.16e-43 "
+       "subnormal\n"
+       "Bits: enabled\n511\n"},
       {"bit 31 in decimal", "{panel}{bit:31}",
        "Int32: -2147483648\nUInt32: 2147483648\nHex: 8000 0000\nOct: 20000000000\nBin: 1000 "
-       "0000 0000 0000 0000 0000 0000 0000\nBits: enabled\n 2,147,483,648\n"},
+       "0000 0000 0000 0000 0000 0000 0000\nChars: \u00B7\u00B7\u00B7\u00B7\nSwapped: 0000 "
+       "0080\nFloat: -0\n"
+       "Bits: enabled\n 2,147,483,648\n"},
       {"a value that is not whole: dashes, no bits", "{panel}2.5{bit:0}",
-       "Int32: 2.5\nUInt32: -\nHex: -\nOct: -\nBin: -\nBits: disabled\n2.5\n"},
+       "Int32: 2.5\nUInt32: -\nHex: -\nOct: -\nBin: -\nChars: -\nSwapped: -\nFloat: -\n"
+       "Bits: disabled\n2.5\n"},
       {"the panel goes again", "{panel}{panel}255", "255\n"},
       {"no bit keys without the panel", "{bit:3}", "0\n"},
   });

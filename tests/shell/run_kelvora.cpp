@@ -1,5 +1,7 @@
 #include "run_kelvora.h"
 
+#include <gtest/gtest.h>
+
 #include "tests/support/child_process.h"
 
 extern char** environ;
@@ -33,4 +35,14 @@ ProcessResult RunKelvora(const std::vector<std::string>& args,
     result.status = 128 + child.status;
   }
   return result;
+}
+
+void ExpectKeys(const std::vector<KeysCase>& cases) {
+  for (const KeysCase& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + ": " + c.szKeys);
+    const ProcessResult result = RunKelvora({"--keys", c.szKeys}, {{"KELVORA_HELP_DIR", kUnset}});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, c.expectedOut);
+    EXPECT_EQ(result.err, "");
+  }
 }

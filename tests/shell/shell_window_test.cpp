@@ -94,8 +94,8 @@ TEST(StartUp, SystemMenuEndsWithAboutHelpAndTheAdditions) {
     WindowView pullDown;
     ASSERT_TRUE(WinQueryWindowView(menu.menuItems[0].item.hwndSubMenu, &pullDown));
     const auto items = pullDown.menuItems;
-    ASSERT_GE(items.size(), 9u);
-    const auto tail = items.last(8);
+    ASSERT_GE(items.size(), 11u);
+    const auto tail = items.last(10);
     EXPECT_EQ(tail[0].item.afStyle, MIS_SEPARATOR);
     EXPECT_EQ(tail[1].item.id, IDM_ABOUT);
     EXPECT_EQ(tail[1].szText, "~About...");
@@ -103,11 +103,10 @@ TEST(StartUp, SystemMenuEndsWithAboutHelpAndTheAdditions) {
     EXPECT_EQ(tail[2].item.id, IDM_HELP);
     EXPECT_EQ(tail[2].szText, "~Help...");
     EXPECT_EQ(tail[3].item.afStyle, MIS_SEPARATOR);
-    const std::pair<USHORT, const char*> additions[] = {{IDM_COPY, "~Copy"},
-                                                        {IDM_PASTE, "~Paste"},
-                                                        {IDM_ONTOP, "Always on ~Top"},
-                                                        {IDM_ALLBASES, "All ~Bases"}};
-    for (std::size_t i = 0; i < 4; ++i) {
+    const std::pair<USHORT, const char*> additions[] = {
+        {IDM_COPY, "~Copy"},          {IDM_PASTE, "~Paste"}, {IDM_ONTOP, "Always on ~Top"},
+        {IDM_ALLBASES, "All ~Bases"}, {IDM_TAPE, "Tap~e"},   {IDM_COPYTAPE, "Cop~y Tape"}};
+    for (std::size_t i = 0; i < std::size(additions); ++i) {
       EXPECT_EQ(tail[4 + i].item.id, additions[i].first);
       EXPECT_EQ(tail[4 + i].szText, additions[i].second);
       EXPECT_EQ(tail[4 + i].item.afStyle, MIS_TEXT);

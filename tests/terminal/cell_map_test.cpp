@@ -127,7 +127,7 @@ TEST(CellMap, CalculatorTakesTheLargestLevelTheTerminalHolds) {
 
 // The panel of all bases is drawn with rows of its own when the whole does
 // not fit: the calculator above it stays exactly as drawn without.
-TEST(CellMap, CalculatorWithThePanelFitsEightyByThirtyTwo) {
+TEST(CellMap, CalculatorWithThePanelFitsEightyByThirtyFive) {
   CalculatorWindow window;
   hab = window.anchor();  // the shell's, which the panel is made with
   ShowAllBasesPanel(window.client(), true);
@@ -136,8 +136,8 @@ TEST(CellMap, CalculatorWithThePanelFitsEightyByThirtyTwo) {
     int cols, rows, level;
     bool fCompact;
   };
-  const Case cases[] = {{80, 33, 1, false}, {80, 32, 1, true},  {73, 31, 1, true},
-                        {80, 30, 0, false}, {72, 32, 0, false}, {160, 70, 2, false}};
+  const Case cases[] = {{80, 36, 1, false}, {80, 35, 1, true},  {73, 35, 1, true},
+                        {80, 34, 0, false}, {72, 35, 0, false}, {160, 80, 2, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
     term::TopPlacement place;
@@ -154,21 +154,21 @@ TEST(CellMap, CalculatorWithThePanelFitsEightyByThirtyTwo) {
   int rows = 0;
   term::NeededSize(place, &cols, &rows);
   EXPECT_EQ(cols, 73);
-  EXPECT_EQ(rows, 31);
+  EXPECT_EQ(rows, 35);
 
   term::TopPlacement normal;
   term::TopPlacement compact;
-  ASSERT_TRUE(term::PlaceTop(window.frame(), 80, 33, &normal));
-  ASSERT_TRUE(term::PlaceTop(window.frame(), 80, 32, &compact));
-  const term::Canvas canvasNormal = window.Paint(80, 33);
-  const term::Canvas canvasCompact = window.Paint(80, 32);
+  ASSERT_TRUE(term::PlaceTop(window.frame(), 80, 36, &normal));
+  ASSERT_TRUE(term::PlaceTop(window.frame(), 80, 35, &compact));
+  const term::Canvas canvasNormal = window.Paint(80, 36);
+  const term::Canvas canvasCompact = window.Paint(80, 35);
   for (int row = 0; row < compact.bandRow; ++row) {
     EXPECT_EQ(window.Row(canvasCompact, compact.box.row + row),
               window.Row(canvasNormal, normal.box.row + row))
         << "row " << row;
   }
   // The bit numbers stay over the binary line, the bit keys inside their
-  // box, which closes the window's last row.
+  // box, and the byte views follow it down to the window's last row.
   const auto rowOf = [&](std::string_view sz) {
     for (int row = compact.box.row; row < compact.box.row + compact.box.rows; ++row) {
       if (window.Row(canvasCompact, row).find(sz) != std::string::npos) return row;
@@ -182,7 +182,13 @@ TEST(CellMap, CalculatorWithThePanelFitsEightyByThirtyTwo) {
   EXPECT_EQ(rowOf("\u2502 \u250C\u2500"), rowBin + 1);
   EXPECT_NE(window.Row(canvasCompact, rowBin + 2).find("0  0   0  0"), std::string::npos);
   EXPECT_NE(window.Row(canvasCompact, rowBin + 3).find("1   1  1   1"), std::string::npos);
-  EXPECT_EQ(rowOf("\u2502 \u2514\u2500"), compact.box.row + compact.box.rows - 1);
+  const int rowBoxEnd = rowOf("\u2502 \u2514\u2500");
+  EXPECT_GT(rowBoxEnd, rowBin + 3);
+  EXPECT_GT(rowOf("Chars    \u00B7\u00B7\u00B7\u00B7"), rowBoxEnd);
+  EXPECT_GT(rowOf("Swap     FF00 0000"), rowOf("Chars"));
+  const int rowFloat = rowOf("Float    3.57e-43 subnormal");
+  EXPECT_GT(rowFloat, rowOf("Swap"));
+  EXPECT_LE(rowFloat, compact.box.row + compact.box.rows - 1);
   hab = NULLHANDLE;
 }
 

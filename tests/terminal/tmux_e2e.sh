@@ -26,6 +26,7 @@ start() {
   local helpdir=${HELP_DIR:-$(dirname "$KELVORA")}
   "${TMUX_CMD[@]}" new-session -d -s e2e -x "$cols" -y "$rows" \
     "env -u DISPLAY LANG=C.UTF-8 LC_ALL= TERM=$term KELVORA_HELP_DIR=$helpdir \
+     XDG_CONFIG_HOME=$OUT/config \
      sh -c 'echo \$\$ > $OUT/pid; exec $KELVORA $args'; echo EXIT=\$?; \
      stty -a | tr ' ;' '\n\n' | grep -xE -- '-?(icanon|echo|isig)' | tr '\n' ' '; echo; sleep 60"
   # What the program writes, byte for byte.
@@ -328,18 +329,20 @@ case $CASE in
     expect_display 123
     ;;
   panel)
-    start 80 32
+    start 80 35
     keys 2 5 5
     expect_display 255
     keys F10 b
     wait_for "UInt32   255"
     wait_for "Bin      0000 0000 0000 0000 0000 0000 1111 1111"
-    screen | grep -qF "too small" && fail "the panel does not fit 80x32"
+    wait_for "Swap     FF00 0000"
+    wait_for "Float    3.57e-43 subnormal"
+    screen | grep -qF "too small" && fail "the panel does not fit 80x35"
     [ "$(screen | grep -c '└──')" = 3 ] || fail "a frame is cut off"
     # A row fewer is too small, and says what is needed.
-    "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 30
-    wait_for "Terminal too small: Kelvora needs 73x31"
-    "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 32
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 34
+    wait_for "Terminal too small: Kelvora needs 73x35"
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 35
     wait_for "Int32    255"
     # The right-most bit key of the lower row is bit 0.
     row=$(screen | grep -n '│ │ .*[01]' | tail -1 | cut -d: -f1)
@@ -353,6 +356,92 @@ case $CASE in
     wait_gone "Int32"
     "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 20
     expect_display 254
+    ;;
+  tape)
+    start 80 40
+    keys F10 e
+    wait_for "▲"
+    keys 1 2 + 3 Enter
+    wait_for "12 +"
+    wait_for "= 15"
+    expect_display 15.
+    # A click on a result brings it back as a new operand.
+    keys 7
+    expect_display 7
+    row=$(screen | grep -n '= 15' | head -1 | cut -d: -f1)
+    line=$(screen | sed -n "${row}p")
+    prefix=${line%%= 15*}
+    click 0 $((${#prefix} + 1)) $((row - 1))
+    expect_display 15
+    keys + 1 Enter
+    expect_display 16.
+    wait_for "= 16"
+    # Copy Tape: the whole tape as plain text on the terminal's clipboard.
+    "${TMUX_CMD[@]}" set -g set-clipboard on
+    keys F10 y
+    expected=$'12 +\n3 =\n= 15\n15 +\n1 =\n= 16'
+    for _ in $(seq 100); do
+      [ "$("${TMUX_CMD[@]}" show-buffer 2>/dev/null)" = "$expected" ] && break
+      sleep 0.05
+    done
+    [ "$("${TMUX_CMD[@]}" show-buffer 2>/dev/null)" = "$expected" ] ||
+      fail "tmux's buffer holds '$("${TMUX_CMD[@]}" show-buffer 2>/dev/null)'"
+    keys F10 e
+    wait_gone "▲"
+    keys C-q
+    expect_restored 0
+    ;;
+  settings)
+    file=$OUT/config/kelvora/settings
+    start 80 50
+    keys F10 b
+    wait_for "UInt32"
+    keys F10 e
+    wait_for "▲"
+    keys 1 2 + 3 Enter
+    wait_for "12 +"
+    keys C-q
+    expect_restored 0
+    grep -qx 'allbases=on' "$file" && grep -qx 'tape=on' "$file" && grep -qx 'ontop=off' "$file" ||
+      fail "settings hold: $(cat "$file")"
+    [ "$(ls -A "$OUT/config/kelvora")" = settings ] || fail "left beside it: $(ls -A "$OUT/config/kelvora")"
+    # Both panels again after a restart, and nothing of the calculation.
+    "${TMUX_CMD[@]}" kill-server
+    start 80 50
+    wait_for "UInt32"
+    wait_for "▲"
+    expect_display 0
+    screen | grep -qF "12 +" && fail "the tape came back"
+    keys C-q
+    expect_restored 0
+    # A corrupt file: the defaults, one line on standard error, and the
+    # file stays as it was after a change.
+    printf 'allbases=on\nweird\n' >"$file"
+    cp "$file" "$OUT/corrupt"
+    "${TMUX_CMD[@]}" kill-server
+    start 80 50 "" "--terminal 2>$OUT/err"
+    screen | grep -qF "UInt32" && fail "a corrupt file opened the panel"
+    keys F10 b
+    wait_for "UInt32"
+    keys C-q
+    expect_restored 0
+    cmp -s "$file" "$OUT/corrupt" || fail "the corrupt file was written over"
+    [ "$(wc -l <"$OUT/err")" = 1 ] && grep -q "not understood" "$OUT/err" ||
+      fail "standard error: $(cat "$OUT/err")"
+    # A read-only file: its settings apply, a change is not written.
+    printf '# kelvora settings 1\nallbases=on\ntape=off\nontop=off\n' >"$file"
+    chmod 444 "$file"
+    cp "$file" "$OUT/readonly"
+    "${TMUX_CMD[@]}" kill-server
+    start 80 50 "" "--terminal 2>$OUT/err"
+    wait_for "UInt32"
+    keys F10 e
+    wait_for "▲"
+    keys C-q
+    expect_restored 0
+    cmp -s "$file" "$OUT/readonly" || fail "the read-only file was written over"
+    [ "$(wc -l <"$OUT/err")" = 1 ] && grep -q "read-only" "$OUT/err" ||
+      fail "standard error: $(cat "$OUT/err")"
     ;;
   monochrome)
     start 80 24 vt100

@@ -38,7 +38,7 @@ constexpr auto kPasteWait = std::chrono::milliseconds(1500);
 }  // namespace
 
 void FltkBackend::SetClipboardText(std::string_view szText) {
-  const std::string szUtf8 = Utf8FromCp866(szText);
+  const std::string szUtf8 = Utf8TextFromCp866(szText);
   const int len = static_cast<int>(szUtf8.size());
   Fl::copy(szUtf8.c_str(), len, 1);  // CLIPBOARD
   Fl::copy(szUtf8.c_str(), len, 0);  // PRIMARY: a middle click pastes it

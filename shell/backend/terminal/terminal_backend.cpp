@@ -106,7 +106,7 @@ void TermBackend::Alarm() { beep(); }
 
 void TermBackend::SetClipboardText(std::string_view szText) {
   szClipboard_ = szText;
-  if (screen_ != nullptr) WriteTerminal(Osc52Sequence(Utf8FromCp866(szText)));
+  if (screen_ != nullptr) WriteTerminal(Osc52Sequence(Utf8TextFromCp866(szText)));
 }
 
 void TermBackend::Close() {
