@@ -1,5 +1,7 @@
 #include "png_writer.h"
 
+#include <zlib.h>
+
 #include <array>
 #include <fstream>
 
@@ -45,27 +47,13 @@ bool WritePng(const std::string& path, int width, int height,
         pixels.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(y));
     raw.insert(raw.end(), row, row + static_cast<std::ptrdiff_t>(stride));
   }
-  // zlib stream of stored blocks.
-  std::vector<std::uint8_t> z{0x78, 0x01};
-  std::uint32_t a = 1, b = 0;
-  for (const std::uint8_t byte : raw) {
-    a = (a + byte) % 65521;
-    b = (b + a) % 65521;
+  uLongf cbPacked = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<std::uint8_t> z(cbPacked);
+  if (compress2(z.data(), &cbPacked, raw.data(), static_cast<uLong>(raw.size()),
+                Z_BEST_COMPRESSION) != Z_OK) {
+    return false;
   }
-  for (std::size_t pos = 0; pos < raw.size() || pos == 0;) {
-    const std::size_t n = std::min<std::size_t>(65535, raw.size() - pos);
-    const bool fLast = pos + n >= raw.size();
-    z.push_back(fLast ? 1 : 0);
-    z.push_back(static_cast<std::uint8_t>(n));
-    z.push_back(static_cast<std::uint8_t>(n >> 8));
-    z.push_back(static_cast<std::uint8_t>(~n));
-    z.push_back(static_cast<std::uint8_t>(~n >> 8));
-    z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(pos),
-             raw.begin() + static_cast<std::ptrdiff_t>(pos + n));
-    pos += n;
-    if (fLast) break;
-  }
-  Put32(z, (b << 16) | a);
+  z.resize(cbPacked);
 
   std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<std::uint8_t> header;

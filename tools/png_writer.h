@@ -1,4 +1,4 @@
-// An image as a PNG file: RGB or RGBA rows, stored without compression.
+// An image as a PNG file: RGB or RGBA rows, deflated by zlib.
 #pragma once
 
 #include <cstdint>

@@ -26,6 +26,12 @@ HWND CommandTarget(HWND hwndMenu) {
   return hwnd;
 }
 
+void PostToHelp(HWND hwndHelp, USHORT msg) {
+  const Window* help = FindWindow(hwndHelp);
+  if (help == nullptr || !IsClass(*help, WC_HELP)) return;
+  WinPostMsg(hwndHelp, msg, 0, 0);
+}
+
 }  // namespace
 
 void WinInputClick(HWND hwndControl) {
@@ -68,8 +74,6 @@ void WinInputClose(HWND hwndFrame) {
   WinPostMsg(hwndFrame, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_MENU, 1));
 }
 
-void WinInputKeysHelp(HWND hwndHelp) {
-  const Window* help = FindWindow(hwndHelp);
-  if (help == nullptr || !IsClass(*help, WC_HELP)) return;
-  WinPostMsg(hwndHelp, HM_KEYS_HELP, 0, 0);
-}
+void WinInputKeysHelp(HWND hwndHelp) { PostToHelp(hwndHelp, HM_KEYS_HELP); }
+
+void WinInputContents(HWND hwndHelp) { PostToHelp(hwndHelp, HM_EXT_HELP); }

@@ -32,5 +32,7 @@ void WinInputChar(USHORT fsFlags, UCHAR cRepeat, UCHAR ucScan, USHORT usChar, US
 void WinInputButton1Down(HWND hwnd, POINTL ptl);
 // The user closes a frame (its system menu's Close).
 void WinInputClose(HWND hwndFrame);
-// The help window's keys-help request.
+// The help window's keys-help request, and its way back to the contents
+// (the general help page).
 void WinInputKeysHelp(HWND hwndHelp);
+void WinInputContents(HWND hwndHelp);

@@ -970,9 +970,13 @@ TEST_F(KelvoraWindow, HelpWindowAnswersItsKeys) {
   EXPECT_NE(after(XK_Prior, end), end) << "Page Up did not scroll";
 
   // The first button, Keys help, has the focus; Enter presses it, Tab
-  // moves on to Close.
+  // moves on to Contents, back to general help, and then to Close.
   Tap(d_, XK_Return);
   EXPECT_TRUE(Until([](const ShownState& s) { return s.idHelpPanel == 139; }));
+  Tap(d_, XK_Tab);
+  Tap(d_, XK_Return);
+  EXPECT_TRUE(Until([](const ShownState& s) { return s.idHelpPanel == 136; }))
+      << "Contents did not go back to general help";
   Tap(d_, XK_Tab);
   Tap(d_, XK_Return);
   EXPECT_TRUE(closed(help)) << "Enter on Close left the help window open";

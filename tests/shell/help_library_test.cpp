@@ -14,6 +14,7 @@
 
 #include "resources/resources.h"
 #include "shell/resources/key_table.h"
+#include "winlayer/code_page.h"
 
 namespace {
 
@@ -189,6 +190,18 @@ std::string HexCode(unsigned code) {
   return std::string{kDigits[code >> 4], kDigits[code & 15]};
 }
 
+// The characters of a text in UTF-8 with numeric character references.
+std::u32string CodePoints(std::string_view sz) {
+  std::u32string out;
+  for (std::size_t at = sz.find("&#"); at != std::string_view::npos; at = sz.find("&#")) {
+    const std::size_t end = sz.find(';', at);
+    out += DecodeUtf8(sz.substr(0, at));
+    out += static_cast<char32_t>(std::stoul(std::string(sz.substr(at + 2, end - at - 2))));
+    sz.remove_prefix(end + 1);
+  }
+  return out + DecodeUtf8(sz);
+}
+
 // The keys panel's tables: the words of its <pre> blocks.
 std::vector<std::string> KeysTableWords(const std::string& szBody) {
   std::vector<std::string> words;
@@ -203,11 +216,13 @@ std::vector<std::string> KeysTableWords(const std::string& szBody) {
 }
 
 // Keys help lists every character the calculator takes and every second
-// key of F3, F4 and F5 (letters once, in capitals: either case works).
+// key of F3, F4 and F5 (letters once, in capitals: either case works). The
+// characters no ordinary keyboard has are listed once, in its last section.
 TEST(HelpLibrary, KeysHelpTablesEveryTypedCharacterAndPrefixSequence) {
   const std::string szKeys = BodyOf(ShippedPanels(), IDH_KEYSHELP);
   const std::vector<std::string> words = KeysTableWords(szKeys);
   ASSERT_FALSE(words.empty()) << "no table";
+  const std::string szLast = szKeys.substr(szKeys.rfind("<h3>"));
   const auto listed = [&](const std::string& word) {
     return std::ranges::find(words, word) != words.end();
   };
@@ -215,7 +230,12 @@ TEST(HelpLibrary, KeysHelpTablesEveryTypedCharacterAndPrefixSequence) {
     if (code == 0 || (code >= '0' && code <= '9') || (code >= 'A' && code <= 'F')) continue;
     SCOPED_TRACE("typed code " + HexCode(code));
     if (code >= 0x80) {
-      EXPECT_NE(szKeys.find("(code " + HexCode(code) + ")"), std::string::npos);
+      const std::u32string szChar =
+          CodePoints(Utf8FromCp866(std::string(1, static_cast<char>(code))));
+      ASSERT_EQ(szChar.size(), 1u);
+      const std::string szRef = "&#" + std::to_string(static_cast<unsigned>(szChar[0])) + ";";
+      EXPECT_NE(szLast.find(szRef), std::string::npos) << szRef;
+      EXPECT_EQ(szKeys.find(szRef), szKeys.rfind(szRef)) << "listed once: " << szRef;
     } else {
       EXPECT_TRUE(listed(Html(static_cast<char>(code))));
     }
@@ -234,35 +254,64 @@ TEST(HelpLibrary, KeysHelpTablesEveryTypedCharacterAndPrefixSequence) {
 }
 
 // An id the program asks for below 256 is also the code of a character
-// typed after a prefix key in help mode: the character's meaning has a
-// heading of its own, the last, and a key's panel has one for the key.
-TEST(HelpLibrary, PanelsOfTwoMeaningsHaveAHeadingForEach) {
+// typed after a prefix key in help mode. Where that character does
+// something after a prefix, the panel has a heading for it, the last, and
+// one for the key; where it does nothing, the panel says nothing about it.
+TEST(HelpLibrary, PanelsExplainACharacterOnlyWhereItActsAfterAPrefix) {
   const HelpLibrary library = ShippedPanels();
   std::vector<USHORT> ids = {IDM_ABOUT, IDM_HELP, IDH_EXTHELP, IDH_KEYSHELP};
   for (const DlgItem& item : kCalcTemplate.items) {
     if (item.szClass == WC_BUTTON) ids.push_back(item.id);
   }
-  int cShared = 0;
+  int cActing = 0;
   for (const USHORT id : ids) {
     if (id > 255) continue;
     SCOPED_TRACE(id);
-    ++cShared;
+    // After a prefix j arms help mode: its code is the ? key's id.
+    bool fActs = id == IDB_HELPMODE;
+    for (const CalcKey& key : kCalcKeys) {
+      fActs = fActs || key.szPrefixChars.find(static_cast<char>(id)) != std::string_view::npos;
+    }
     const std::string szBody = BodyOf(library, id);
     std::vector<std::string> headings;
     for (std::size_t at = szBody.find("<h3>"); at != std::string::npos;
          at = szBody.find("<h3>", at + 1)) {
       headings.push_back(szBody.substr(at + 4, szBody.find("</h3>", at) - at - 4));
     }
-    ASSERT_GE(headings.size(), 2u) << szBody;
-    if (id != IDH_EXTHELP && id != IDH_KEYSHELP) {
-      EXPECT_EQ(headings.size(), 2u);
+    if (!fActs) {
+      EXPECT_EQ(szBody.find("after F3, F4 or F5"), std::string::npos) << szBody;
+      continue;
     }
-    // Non-ASCII characters are written as references of their Unicode.
-    const std::string szChar = "<kbd>" + (id < 128 ? Html(static_cast<char>(id)) + "</kbd>" : "&#");
-    EXPECT_EQ(headings.back().rfind(szChar, 0), 0u) << headings.back();
-    EXPECT_NE(headings.back().find(" after F3, F4 or F5"), std::string::npos) << headings.back();
+    ++cActing;
+    ASSERT_EQ(headings.size(), 2u) << szBody;
+    const std::string szChar = "<kbd>" + Html(static_cast<char>(id)) + "</kbd> after F3, F4 or F5";
+    EXPECT_EQ(headings.back(), szChar);
   }
-  EXPECT_EQ(cShared, 16) << "106, 108-115, 120, 121, 254, the menu items, general and keys help";
+  EXPECT_EQ(cActing, 7) << "j, n, o, q, r, s and x";
+}
+
+// Help speaks of keys and what they do, never of code pages: no code page
+// numbers or byte codes, and no Cyrillic letters or box-drawing characters
+// given as keys, except the one list of characters at the end of Keys help.
+TEST(HelpLibrary, ShippedLibraryHasNoCodePageTalk) {
+  const HelpLibrary library = ShippedPanels();
+  ASSERT_FALSE(library.panels.empty());
+  for (const HelpPanel& panel : library.panels) {
+    SCOPED_TRACE(panel.szTitle);
+    std::string szText = panel.szTitle + "\n" + panel.szBody;
+    if (panel.idFirst == IDH_KEYSHELP) szText.erase(szText.rfind("<h3>"));
+    std::string szLower = szText;
+    std::ranges::transform(szLower, szLower.begin(),
+                           [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    for (const char* szTalk : {"code page", "codepage", "866", "cp866", "(code ", "code of "}) {
+      EXPECT_EQ(szLower.find(szTalk), std::string::npos) << szTalk;
+    }
+    for (const char32_t ch : CodePoints(szText)) {
+      const bool fCyrillic = ch >= 0x0400 && ch <= 0x04FF;
+      const bool fBoxOrBlock = ch >= 0x2500 && ch <= 0x25A0;
+      EXPECT_FALSE(fCyrillic || fBoxOrBlock) << "U+" << std::hex << static_cast<unsigned>(ch);
+    }
+  }
 }
 
 // Every key and selector names its keyboard equivalent, and general help

@@ -167,6 +167,9 @@ case $CASE in
     wait_for "[ Keys help ]"
     keys k
     wait_for "Typed characters"
+    wait_for "[ Contents ]"
+    keys o
+    wait_for "programmer's calculator"
     keys Escape
     wait_gone "Keys help"
     # "?" then a key asks for that key's panel and leaves the display.

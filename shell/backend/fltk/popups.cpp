@@ -49,6 +49,24 @@ std::string EscapeHtml(std::string_view sz) {
   return out;
 }
 
+// Key names in the body's own sans-serif, bold: the view draws <kbd> in
+// a fixed-width face and spaces them unevenly from the words around them.
+std::string KeysInBold(std::string_view szBody) {
+  std::string out;
+  for (std::size_t i = 0; i < szBody.size();) {
+    if (szBody.substr(i, 5) == "<kbd>") {
+      out += "<b>";
+      i += 5;
+    } else if (szBody.substr(i, 6) == "</kbd>") {
+      out += "</b>";
+      i += 6;
+    } else {
+      out += szBody[i++];
+    }
+  }
+  return out;
+}
+
 // The help window's own keys: Esc closes it, Tab and Shift+Tab move
 // between its buttons, Enter presses the focused one, and the cursor keys
 // scroll the page. They are taken here, before the toolkit would offer
@@ -62,7 +80,7 @@ class HelpFrame final : public Fl_Double_Window {
   }
 
   Fl_Help_View* view = nullptr;
-  std::array<Fl_Button*, 2> buttons{};
+  std::array<Fl_Button*, 3> buttons{};
 
  private:
   bool Key() {
@@ -159,6 +177,8 @@ HelpWindow::HelpWindow(HWND hwndHelp, const Look& look) : hwndHelp_(hwndHelp) {
   window_.reset(frame);
   window_->xclass("kelvora");
   view_ = new Fl_Help_View(pad, pad, w - 2 * pad, h - 3 * pad - hButton);
+  // The window's own sans-serif family, not the view's default serif one.
+  view_->textfont(FL_HELVETICA);
   view_->textsize(look.sysFontPx);
   // The keyboard stays with the buttons; the keys scroll the view.
   view_->clear_visible_focus();
@@ -168,13 +188,20 @@ HelpWindow::HelpWindow(HWND hwndHelp, const Look& look) : hwndHelp_(hwndHelp) {
   keys->callback(
       [](Fl_Widget*, void* data) { WinInputKeysHelp(static_cast<HelpWindow*>(data)->hwndHelp_); },
       this);
+  auto* contents =
+      new Fl_Button(pad * 2 + look.Px(110), h - pad - hButton, look.Px(100), hButton, "C&ontents");
+  contents->labelsize(look.sysFontPx);
+  contents->callback(
+      [](Fl_Widget*, void* data) { WinInputContents(static_cast<HelpWindow*>(data)->hwndHelp_); },
+      this);
   auto* close =
       new Fl_Button(w - pad - look.Px(90), h - pad - hButton, look.Px(90), hButton, "&Close");
   close->labelsize(look.sysFontPx);
   close->callback([](Fl_Widget* widget, void*) { widget->window()->hide(); });
   window_->end();
   frame->view = view_;
-  frame->buttons = {keys, close};
+  frame->buttons = {keys, contents, close};
+  first_ = keys;
   window_->resizable(view_);
   Fl_Group::current(nullptr);
 }
@@ -184,11 +211,14 @@ HelpWindow::~HelpWindow() = default;
 void HelpWindow::ShowPanel(const HelpPanelView& panel) {
   szTitle_ = std::string(panel.szWindowTitle);
   window_->label(szTitle_.c_str());
-  szHtml_ = "<html><body><h3>" + EscapeHtml(panel.szTitle) + "</h3>\n" + std::string(panel.szBody) +
+  szHtml_ = "<html><body><h3>" + EscapeHtml(panel.szTitle) + "</h3>\n" + KeysInBold(panel.szBody) +
             "</body></html>";
   view_->value(szHtml_.c_str());
   view_->topline(0);
+  const bool fOpening = !window_->shown();
   window_->show();
+  // The toolkit would give the focus back to the button it had last time.
+  if (fOpening) first_->take_focus();
 }
 
 USHORT FltkBackend::MessageBox(HWND, std::string_view szCaption, std::string_view szText, ULONG) {

@@ -20,7 +20,8 @@ class FltkBackend;
 // it is answered.
 void RunMessageBox(FltkBackend& backend, const std::string& szCaption, const std::string& szText);
 
-// The help instance's window: the panel and a way to ask for keys help.
+// The help instance's window: the panel and ways to keys help and back to
+// the contents.
 class HelpWindow {
  public:
   HelpWindow(HWND hwndHelp, const Look& look);
@@ -31,6 +32,7 @@ class HelpWindow {
   HWND hwndHelp_;
   std::unique_ptr<Fl_Double_Window> window_;
   Fl_Help_View* view_ = nullptr;
+  Fl_Widget* first_ = nullptr;  // the button with the focus when the window opens
   std::string szTitle_;
   std::string szHtml_;
 };

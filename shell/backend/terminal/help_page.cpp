@@ -1,5 +1,5 @@
 // The help window: a scrollable page over the calculator showing a panel
-// of the help library, with a way to ask for keys help.
+// of the help library, with ways to keys help and back to the contents.
 #include <algorithm>
 #include <string>
 
@@ -32,17 +32,19 @@ void TermBackend::ComposeHelp() {
       canvas_.Put(help_.box.col + 2 + static_cast<int>(k), 1 + i, line.text[k], style);
     }
   }
-  // The bottom line: the two buttons, and where the page is.
+  // The bottom line: the three buttons, and where the page is.
   const int row = LINES - 1;
   const CellStyle kButton{kTextColour, kWindowColour, kAttrReverseMono};
+  const CellStyle kMnemonic{kTextColour, kWindowColour, kAttrReverseMono | kAttrUnderline};
   help_.keys = {help_.box.col + 2, row, 13, 1};
   canvas_.Text(help_.keys.col, row, "[ Keys help ]", kButton, 13);
-  canvas_.Put(help_.keys.col + 2, row, U'K',
-              {kTextColour, kWindowColour, kAttrReverseMono | kAttrUnderline});
+  canvas_.Put(help_.keys.col + 2, row, U'K', kMnemonic);
+  help_.contents = {help_.keys.col + 14, row, 12, 1};
+  canvas_.Text(help_.contents.col, row, "[ Contents ]", kButton, 12);
+  canvas_.Put(help_.contents.col + 3, row, U'o', kMnemonic);
   help_.close = {help_.box.col + width - 11, row, 9, 1};
   canvas_.Text(help_.close.col, row, "[ Close ]", kButton, 9);
-  canvas_.Put(help_.close.col + 2, row, U'C',
-              {kTextColour, kWindowColour, kAttrReverseMono | kAttrUnderline});
+  canvas_.Put(help_.close.col + 2, row, U'C', kMnemonic);
   if (help_.lineCount > help_.pageRows) {
     const int last = std::min(help_.lineCount, help_.top + help_.pageRows);
     const std::string sz = " " + std::to_string(help_.top + 1) + "-" + std::to_string(last) +
@@ -76,6 +78,7 @@ void TermBackend::HelpEvent(const Event& event) {
     if (IsWheelDown(event.mouse)) ScrollHelp(3);
     if (!IsLeftPress(event.mouse)) return;
     if (help_.keys.Contains(event.mouse.x, event.mouse.y)) WinInputKeysHelp(help_.hwndHelp);
+    if (help_.contents.Contains(event.mouse.x, event.mouse.y)) WinInputContents(help_.hwndHelp);
     if (help_.close.Contains(event.mouse.x, event.mouse.y)) {
       help_.fOpen = false;
       fDirty_ = true;
@@ -120,6 +123,10 @@ void TermBackend::HelpEvent(const Event& event) {
     case 'k':
     case 'K':
       WinInputKeysHelp(help_.hwndHelp);
+      break;
+    case 'o':
+    case 'O':
+      WinInputContents(help_.hwndHelp);
       break;
     case 'c':
     case 'C':

@@ -135,6 +135,7 @@ class TermBackend final : public Backend {
     int top = 0;
     CellRect box;
     CellRect keys;
+    CellRect contents;
     CellRect close;
     int pageRows = 1;
     int lineCount = 0;
