@@ -19,6 +19,7 @@
 #include "winlayer/code_page.h"
 #include "winlayer/input.h"
 #include "winlayer/keypad.h"
+#include "winlayer/printable_text.h"
 #include "winlayer/win.h"
 
 namespace keymode {

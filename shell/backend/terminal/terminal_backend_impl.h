@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "canvas.h"
-#include "key_decoder.h"
 #include "help_text.h"
+#include "key_decoder.h"
 #include "term_clipboard.h"
 #include "term_keys.h"
 #include "terminal_screen.h"
