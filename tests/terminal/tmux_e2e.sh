@@ -24,6 +24,10 @@ fail() {
 start() {
   local cols=${1:-80} rows=${2:-24} term=${3:-$TERM_NAME} args=${4:---terminal}
   local helpdir=${HELP_DIR:-$(dirname "$KELVORA")}
+  # A server just killed may still hold its socket: each start has its own.
+  "${TMUX_CMD[@]}" kill-server 2>/dev/null
+  STARTS=$((${STARTS:-0} + 1))
+  TMUX_CMD=(tmux -L "$SOCKET-$STARTS" -f /dev/null)
   "${TMUX_CMD[@]}" new-session -d -s e2e -x "$cols" -y "$rows" \
     "env -u DISPLAY ${START_ENV:-} LANG=C.UTF-8 LC_ALL= TERM=$term KELVORA_HELP_DIR=$helpdir \
      XDG_CONFIG_HOME=$OUT/config \
@@ -37,9 +41,14 @@ start() {
 screen() { "${TMUX_CMD[@]}" capture-pane -p -t e2e; }
 keys() { "${TMUX_CMD[@]}" send-keys -t e2e "$@"; }
 
-# Waits up to five seconds for the text on the screen.
+# How long a screen may take to show what is awaited: a bound for a
+# failure only, generous for a loaded machine.
+WAIT_SECONDS=${KELVORA_E2E_WAIT:-20}
+
+# Waits for the text on the screen.
 wait_for() {
-  for _ in $(seq 100); do
+  local end=$((SECONDS + WAIT_SECONDS))
+  while ((SECONDS < end)); do
     screen | grep -qF -- "$1" && return 0
     sleep 0.05
   done
@@ -47,7 +56,8 @@ wait_for() {
 }
 
 wait_gone() {
-  for _ in $(seq 100); do
+  local end=$((SECONDS + WAIT_SECONDS))
+  while ((SECONDS < end)); do
     screen | grep -qF -- "$1" || return 0
     sleep 0.05
   done
@@ -63,7 +73,8 @@ display() { display_words | awk '{ print $1 }'; }
 indicator() { display_words | awk '{ print $2 }'; }
 
 expect_display() {
-  for _ in $(seq 100); do
+  local end=$((SECONDS + WAIT_SECONDS))
+  while ((SECONDS < end)); do
     [ "$(display)" = "$1" ] && return 0
     sleep 0.05
   done
