@@ -545,6 +545,12 @@ case $CASE in
     start
     keys 4 2
     expect_display 42
+    # Always on Top is greyed here: its letter chooses nothing.
+    keys F10
+    wait_for "Always on Top"
+    keys t
+    keys Escape
+    wait_gone "Always on Top"
     # Enter at once in the menu opened from the keyboard does no harm.
     keys F10
     wait_for "All Bases"
