@@ -1,6 +1,8 @@
 #include "system_menu.h"
 
+#include "resources/ids.h"
 #include "resources/resources.h"
+#include "winlayer/desktop.h"
 #include "winlayer/win.h"
 
 void SetupSystemMenu(HWND hwnd) {
@@ -12,7 +14,8 @@ void SetupSystemMenu(HWND hwnd) {
   MENUITEM mi;
   WinSendMsg(hwndSysMenu, MM_QUERYITEM, MPFROM2SHORT(idTop, 0), MPFROMP(&mi));
   for (const MenuItemResource& item : kSystemMenuItems) {
-    MENUITEM miNew{MIT_END, item.afStyle, 0, item.id, NULLHANDLE, 0};
+    const USHORT afAttribute = item.id == IDM_ONTOP && !WinCanSetFrameAbove() ? MIA_DISABLED : 0;
+    MENUITEM miNew{MIT_END, item.afStyle, afAttribute, item.id, NULLHANDLE, 0};
     WinSendMsg(mi.hwndSubMenu, MM_INSERTITEM, MPFROMP(&miNew), MPFROMP(item.szText));
   }
   WinSetWindowText(WinWindowFromID(hwndFrame, FID_TITLEBAR), szWindowTitle);

@@ -69,6 +69,7 @@ class DisplayOrTerminal final : public Backend {
   void SetFrameAbove(HWND hwndFrame, bool fAbove) override {
     active_->SetFrameAbove(hwndFrame, fAbove);
   }
+  bool CanSetFrameAbove() const override { return active_->CanSetFrameAbove(); }
   void SetToolTip(HWND hwnd, std::string_view szText) override {
     active_->SetToolTip(hwnd, szText);
   }

@@ -83,6 +83,9 @@ class Backend {
   virtual std::string ClipboardText() = 0;
   // The window manager keeps the frame above other windows, or lets it go.
   virtual void SetFrameAbove(HWND hwndFrame, bool fAbove) = 0;
+  // False where no window can lie above another (a terminal), so that the
+  // menu item asking for it is greyed.
+  virtual bool CanSetFrameAbove() const { return true; }
   // Where the frame may lie, in the layer's coordinates, so that the window
   // shows whole: the desktop less what its panels and docks reserve, and
   // less whatever the window manager's frame adds to the layer's own.

@@ -36,6 +36,11 @@ bool WinSetFrameAbove(HWND hwndFrame, bool fAbove) {
   return true;
 }
 
+bool WinCanSetFrameAbove() {
+  const Backend* backend = OpenBackend();
+  return backend != nullptr && backend->CanSetFrameAbove();
+}
+
 bool WinQueryWorkArea(HWND hwndFrame, RECTL* prcl) {
   Backend* backend = OpenBackend();
   const Window* frame = FindWindow(hwndFrame);

@@ -22,6 +22,8 @@ bool WinSetClipbrdText(HAB hab, std::string_view szText);
 std::string WinQueryClipbrdText(HAB hab);
 // Keeps the frame above the other windows while fAbove is set.
 bool WinSetFrameAbove(HWND hwndFrame, bool fAbove);
+// Whether the front end can keep a frame above the others at all.
+bool WinCanSetFrameAbove();
 // Where the frame may lie so that the whole window shows (the desktop less
 // what its panels and docks reserve).
 bool WinQueryWorkArea(HWND hwndFrame, RECTL* prcl);

@@ -82,6 +82,7 @@ inline constexpr USHORT MIS_SEPARATOR = 0x0004;
 inline constexpr USHORT MIS_SUBMENU = 0x0010;
 inline constexpr USHORT MIS_SYSCOMMAND = 0x0040;
 inline constexpr USHORT MIA_CHECKED = 0x2000;
+inline constexpr USHORT MIA_DISABLED = 0x4000;
 
 struct MENUITEM {
   SHORT iPosition = 0;

@@ -137,7 +137,8 @@ TEST(CellMap, CalculatorWithThePanelFitsEightyByThirtyFive) {
     bool fCompact;
   };
   const Case cases[] = {{80, 36, 1, false}, {80, 35, 1, true},  {73, 35, 1, true},
-                        {80, 34, 0, false}, {72, 35, 0, false}, {160, 80, 2, false}};
+                        {80, 34, 1, true},  {80, 24, 1, true},  {73, 23, 1, true},
+                        {80, 22, 0, false}, {72, 35, 0, false}, {160, 80, 2, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
     term::TopPlacement place;
@@ -154,7 +155,7 @@ TEST(CellMap, CalculatorWithThePanelFitsEightyByThirtyFive) {
   int rows = 0;
   term::NeededSize(place, &cols, &rows);
   EXPECT_EQ(cols, 73);
-  EXPECT_EQ(rows, 35);
+  EXPECT_EQ(rows, 23);
 
   term::TopPlacement normal;
   term::TopPlacement compact;
@@ -189,6 +190,106 @@ TEST(CellMap, CalculatorWithThePanelFitsEightyByThirtyFive) {
   const int rowFloat = rowOf("Float    3.57e-43 subnormal");
   EXPECT_GT(rowFloat, rowOf("Swap"));
   EXPECT_LE(rowFloat, compact.box.row + compact.box.rows - 1);
+  shell.hab = NULLHANDLE;
+}
+
+// At 80x24 the calculator takes a row per key and the panel rows of its
+// own: every key still has cells of its own, and each bit key is found by
+// the hit test and shows its bit.
+TEST(CellMap, CalculatorWithThePanelFitsEightyByTwentyFour) {
+  CalculatorWindow window;
+  shell.hab = window.anchor();
+  ShowAllBasesPanel(window.client(), true);
+  window.Type("255");
+  term::TopPlacement place;
+  ASSERT_TRUE(term::PlaceTop(window.frame(), 80, 24, &place));
+  ASSERT_EQ(place.level, 1);
+  EXPECT_LE(place.outer.row + place.outer.rows, 24);
+  EXPECT_LE(place.outer.col + place.outer.cols, 80);
+  const term::Canvas canvas = window.Paint(80, 24);
+  const auto rowOf = [&](std::string_view sz) {
+    for (int row = 0; row < 24; ++row) {
+      if (window.Row(canvas, row).find(sz) != std::string::npos) return row;
+    }
+    return -1;
+  };
+  // Each line once, in order, inside the frame.
+  const char* const lines[] = {"255",
+                               "F3 -",
+                               "AND",
+                               "OR",
+                               "XOR",
+                               "NOT",
+                               "Sqrt",
+                               "1/x",
+                               "Int32",
+                               "UInt32",
+                               "0000 00FF",
+                               "00000000377",
+                               "31        23",
+                               "1111 1111",
+                               "Chars",
+                               "Swap",
+                               "Float    3.57e-43"};
+  int rowLast = place.box.row - 1;
+  for (const char* sz : lines) {
+    SCOPED_TRACE(sz);
+    const int row = rowOf(sz);
+    EXPECT_GT(row, rowLast);
+    rowLast = row;
+  }
+  EXPECT_LT(rowLast, place.box.row + place.box.rows);
+  // Every key of the calculator and every bit key owns the cell of its label.
+  const auto fOwnsACell = [&](HWND hwnd) {
+    for (int row = 0; row < 24; ++row) {
+      for (int col = 0; col < 80; ++col) {
+        if (canvas.HwndAt(col, row) == hwnd) return true;
+      }
+    }
+    return false;
+  };
+  WindowView client;
+  ASSERT_TRUE(WinQueryWindowView(window.client(), &client));
+  for (const HWND hwndChild : client.children) {
+    WindowView child;
+    ASSERT_TRUE(WinQueryWindowView(hwndChild, &child));
+    if ((child.flStyle & WS_VISIBLE) != 0 && ControlKindOf(child) == ControlKind::PushButton) {
+      EXPECT_TRUE(fOwnsACell(hwndChild)) << child.szText;
+    }
+  }
+  int nBits = 0;
+  const HWND hwndPanel = PanelOf(window.client());
+  ASSERT_NE(hwndPanel, NULLHANDLE);
+  for (USHORT id = IDB_BIT0; id <= IDB_BIT31; ++id) {
+    const HWND hwndBit = WinWindowFromID(hwndPanel, id);
+    ASSERT_NE(hwndBit, NULLHANDLE) << id;
+    bool fFound = false;
+    for (int row = 0; row < 24 && !fFound; ++row) {
+      for (int col = 0; col < 80 && !fFound; ++col) {
+        if (canvas.HwndAt(col, row) == hwndBit) {
+          fFound = true;
+          ++nBits;
+        }
+      }
+    }
+    EXPECT_TRUE(fFound) << "bit " << id - IDB_BIT0;
+  }
+  EXPECT_EQ(nBits, 32);
+  // The keys' rows: bit 31 on the upper row, bit 0 on the lower.
+  const auto rowOfHwnd = [&](HWND hwnd) {
+    for (int row = 0; row < 24; ++row) {
+      for (int col = 0; col < 80; ++col) {
+        if (canvas.HwndAt(col, row) == hwnd) return row;
+      }
+    }
+    return -1;
+  };
+  const int rowBit31 = rowOfHwnd(WinWindowFromID(hwndPanel, IDB_BIT31));
+  const int rowBit0 = rowOfHwnd(WinWindowFromID(hwndPanel, IDB_BIT0));
+  EXPECT_GT(rowBit31, rowOf("1111 1111"));
+  EXPECT_EQ(rowBit0, rowBit31 + 1);
+  EXPECT_LT(rowBit0, rowOf("Chars"));
+  EXPECT_NE(window.Row(canvas, rowBit0).find("1  1   1   1"), std::string::npos);
   shell.hab = NULLHANDLE;
 }
 

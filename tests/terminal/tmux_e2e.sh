@@ -384,17 +384,24 @@ case $CASE in
     wait_for "Float    3.57e-43 subnormal"
     screen | grep -qF "too small" && fail "the panel does not fit 80x35"
     [ "$(screen | grep -c '└──')" = 3 ] || fail "a frame is cut off"
-    # A row fewer is too small, and says what is needed.
-    "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 34
-    wait_for "Terminal too small for the panel of all bases: Kelvora needs 73x35"
-    "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 35
+    # At 80x24 the calculator takes a row per key and the panel still fits.
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 24
+    wait_for "Float    3.57e-43 subnormal"
+    screen | grep -qF "too small" && fail "the panel does not fit 80x24"
+    wait_for "UInt32   255"
+    screen | grep -qF "1/x" || fail "the calculator is not shown at 80x24"
+    # Two rows fewer are too small, and say what is needed.
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 22
+    wait_for "Terminal too small for the panel of all bases: Kelvora needs 73x23"
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 24
     wait_for "Int32    255"
     # The right-most bit key of the lower row is bit 0.
-    row=$(screen | grep -n '│ │ .*[01]' | tail -1 | cut -d: -f1)
+    row=$(screen | grep -n '│ \+[01]  [01] ' | tail -1 | cut -d: -f1)
     line=$(screen | sed -n "${row}p")
     prefix=${line%[01]*}
     click 0 "${#prefix}" $((row - 1))
-    expect_display 254
+    # A row per key leaves the display no box: the panel shows the value.
+    wait_for "UInt32   254"
     wait_for "Bin      0000 0000 0000 0000 0000 0000 1111 1110"
     # Taken away, the calculator needs no more than before.
     keys F10 b
@@ -549,6 +556,12 @@ case $CASE in
     start
     keys 4 2
     expect_display 42
+    # Always on Top is greyed here: its letter chooses nothing.
+    keys F10
+    wait_for "Always on Top"
+    keys t
+    keys Escape
+    wait_gone "Always on Top"
     # Enter at once in the menu opened from the keyboard does no harm.
     keys F10
     wait_for "All Bases"
@@ -560,8 +573,9 @@ case $CASE in
     # o copies.
     keys F10 o
     wait_gone "All Bases"
-    # The panel does not fit 80x24: the notice says so and how to leave,
+    # The panel does not fit 80x22: the notice says so and how to leave,
     # and the menu that turns it off still opens, with its check mark.
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 22
     keys F10 b
     wait_for "F10 then B turns the panel off; Ctrl+Q quits"
     keys 7
@@ -569,6 +583,8 @@ case $CASE in
     wait_for "√All Bases"
     keys b
     wait_gone "too small"
+    expect_display 42
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 24
     expect_display 42
     # Ctrl+L repaints what another program wrote over the screen.
     printf '\033[12;10HSTRAY-OUTPUT' > "$("${TMUX_CMD[@]}" display -p -t e2e '#{pane_tty}')"

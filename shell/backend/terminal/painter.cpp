@@ -26,12 +26,25 @@ void CollectItems(HWND hwnd, HWND hwndRoot, std::vector<CellItem>& items) {
   }
 }
 
-// The band's rows: 8 units each instead of 7, as many cells across.
-CellScale CompactScale(int level) {
+// A level's scale with rows of halfUnits / 2 units instead of 7, as many
+// cells across.
+CellScale RowScale(int level, LONG halfUnits) {
   CellScale scale = ScaleAtLevel(level);
-  scale.numY = 8;
+  scale.numY = halfUnits;
+  scale.denY *= 2;
   return scale;
 }
+
+// How the rows are drawn when the root does not fit at its smallest level,
+// tried in order: the band with rows of 8 units below the calculator as it
+// is; then, for a terminal of 24 rows, the calculator above the band with a
+// row per key (14 units) and the band with rows of 9.5 units, without the
+// edges of its boxes. In half units.
+struct RowTier {
+  LONG numYTop;
+  LONG numYBand;
+};
+constexpr RowTier kTiers[] = {{14, 16}, {28, 19}};
 
 RECTL InBand(const RECTL& rcl, const RECTL& rclBand) {
   return {rcl.xLeft, rcl.yBottom - rclBand.yBottom, rcl.xRight, rcl.yTop - rclBand.yBottom};
@@ -39,12 +52,12 @@ RECTL InBand(const RECTL& rcl, const RECTL& rclBand) {
 
 // The band's top row at the root's scale, and the root's rows with the
 // band drawn compact.
-int BandRow(const TopPlacement& place, int level) {
-  return RowOf(place.cy - place.rclBand.yTop, ScaleAtLevel(level));
+int BandRow(const TopPlacement& place, int level, const RowTier& tier) {
+  return RowOf(place.cy - place.rclBand.yTop, RowScale(level, tier.numYTop));
 }
-int CompactRows(const TopPlacement& place, int level) {
-  return BandRow(place, level) +
-         RowOf(place.rclBand.yTop - place.rclBand.yBottom, CompactScale(level));
+int CompactRows(const TopPlacement& place, int level, const RowTier& tier) {
+  return BandRow(place, level, tier) +
+         RowOf(place.rclBand.yTop - place.rclBand.yBottom, RowScale(level, tier.numYBand));
 }
 
 HWND BandOf(HWND hwndRoot, RECTL* prcl) {
@@ -69,12 +82,12 @@ struct Painter {
   // A rectangle in the root's units as cells of the root.
   CellRect Cells(const RECTL& rcl, bool fBand) const {
     if (!fBand) return CellsOfRect(rcl, place.cy, scale);
-    CellRect cells =
-        CellsOfRect(InBand(rcl, place.rclBand), BandHeight(), CompactScale(place.level));
+    CellRect cells = CellsOfRect(InBand(rcl, place.rclBand), BandHeight(), BandScale());
     cells.row += place.bandRow;
     return cells;
   }
   LONG BandHeight() const { return place.rclBand.yTop - place.rclBand.yBottom; }
+  CellScale BandScale() const { return RowScale(place.level, place.numYBand); }
 
   CellRect OnScreen(const CellRect& cells) const {
     return {place.box.col + cells.col, place.box.row + cells.row, cells.cols, cells.rows};
@@ -123,10 +136,9 @@ struct Painter {
 
   // The middle row of the units, inside the cells.
   int MiddleRow(const RECTL& rcl, const CellRect& area, bool fBand) const {
-    const int row = place.box.row +
-                    (fBand ? place.bandRow + MiddleRowOf(InBand(rcl, place.rclBand), BandHeight(),
-                                                         CompactScale(place.level))
-                           : MiddleRowOf(rcl, place.cy, scale));
+    const int row = place.box.row + (fBand ? place.bandRow + MiddleRowOf(InBand(rcl, place.rclBand),
+                                                                         BandHeight(), BandScale())
+                                           : MiddleRowOf(rcl, place.cy, scale));
     return std::clamp(row, area.row, area.row + area.rows - 1);
   }
 
@@ -208,7 +220,9 @@ struct Painter {
             Text(child, rcl, cells, fInBand);
             break;
           case ControlKind::GroupBox:
-            GroupBox(child, cells);
+            // At a row per key the band has no row to spare for a box's
+            // edges: the keys inside would cover them.
+            if (!fInBand || place.numYTop == kTiers[0].numYTop) GroupBox(child, cells);
             break;
           case ControlKind::Icon:
             Icon(child, cells);
@@ -268,15 +282,20 @@ bool PlaceTop(HWND hwndFrame, int cols, int rows, TopPlacement* place) {
   p.level = LevelThatFits(p.cx, p.cy, extra, extra, p.levelMin, cols, rows);
   p.hwndBand = BandOf(p.hwndRoot, &p.rclBand);
   if (p.level == 0 && p.hwndBand != NULLHANDLE &&
-      ColumnOf(p.cx, ScaleAtLevel(p.levelMin)) + extra <= cols &&
-      CompactRows(p, p.levelMin) + extra <= rows) {
-    p.level = p.levelMin;
-    p.fCompact = true;
-    p.bandRow = BandRow(p, p.level);
+      ColumnOf(p.cx, ScaleAtLevel(p.levelMin)) + extra <= cols) {
+    for (const RowTier& tier : kTiers) {
+      if (CompactRows(p, p.levelMin, tier) + extra > rows) continue;
+      p.level = p.levelMin;
+      p.fCompact = true;
+      p.numYTop = tier.numYTop;
+      p.numYBand = tier.numYBand;
+      p.bandRow = BandRow(p, p.level, tier);
+      break;
+    }
   }
-  const CellScale scale = ScaleAtLevel(p.level == 0 ? p.levelMin : p.level);
+  const CellScale scale = RowScale(p.level == 0 ? p.levelMin : p.level, p.numYTop);
   p.box.cols = ColumnOf(p.cx, scale);
-  p.box.rows = p.fCompact ? CompactRows(p, p.level) : RowOf(p.cy, scale);
+  p.box.rows = p.fCompact ? CompactRows(p, p.level, {p.numYTop, p.numYBand}) : RowOf(p.cy, scale);
   p.outer = {0, 0, p.box.cols + extra, p.box.rows + extra};
   p.outer.col = std::max(0, (cols - p.outer.cols) / 2);
   p.outer.row = std::max(0, (rows - p.outer.rows) / 2);
@@ -290,13 +309,14 @@ void NeededSize(const TopPlacement& place, int* pcols, int* prows) {
   const CellScale scale = ScaleAtLevel(place.levelMin);
   const int extra = place.fMain ? 2 : 0;
   *pcols = ColumnOf(place.cx, scale) + extra;
-  *prows =
-      (place.hwndBand != NULLHANDLE ? CompactRows(place, place.levelMin) : RowOf(place.cy, scale)) +
-      extra;
+  *prows = (place.hwndBand != NULLHANDLE ? CompactRows(place, place.levelMin, std::end(kTiers)[-1])
+                                         : RowOf(place.cy, scale)) +
+           extra;
 }
 
 void PaintTop(Canvas& canvas, const TopPlacement& place) {
-  Painter painter{canvas, place, ScaleAtLevel(place.level == 0 ? place.levelMin : place.level)};
+  Painter painter{canvas, place,
+                  RowScale(place.level == 0 ? place.levelMin : place.level, place.numYTop)};
   canvas.Fill(place.outer, kWindowStyle);
   if (place.fMain) {
     canvas.Frame(place.outer, kWindowStyle, TitleOf(place.hwndFrame));

@@ -37,6 +37,9 @@ struct TopPlacement {
   RECTL rclBand{};
   bool fCompact = false;
   int bandRow = 0;
+  // Half units per row above the band and in it at level 1.
+  LONG numYTop = 14;
+  LONG numYBand = 16;
 };
 
 // Reads the window and its controls; false when it is not a shown frame.

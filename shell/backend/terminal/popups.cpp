@@ -91,7 +91,8 @@ void TermBackend::RunSystemMenu(int col, int row) {
     // A terminal's window is never minimized or moved.
     const bool fSystem = (entry.item.afStyle & MIS_SYSCOMMAND) != 0;
     row.fEnabled =
-        !(fSystem && (row.id == SC_RESTORE || row.id == SC_MOVE || row.id == SC_MINIMIZE));
+        !(fSystem && (row.id == SC_RESTORE || row.id == SC_MOVE || row.id == SC_MINIMIZE)) &&
+        (entry.item.afAttribute & MIA_DISABLED) == 0;
     row.fChecked = (entry.item.afAttribute & MIA_CHECKED) != 0;
     row.fClose = fSystem && row.id == SC_CLOSE;
     menu_.rows.push_back(row);

@@ -94,6 +94,7 @@ class TermBackend final : public Backend {
   std::string ClipboardText() override { return fPasting_ ? szPasted_ : szClipboard_; }
   // No window manager and no pointer to rest.
   void SetFrameAbove(HWND, bool) override {}
+  bool CanSetFrameAbove() const override { return false; }
   void SetToolTip(HWND, std::string_view) override {}
   void Alarm() override;
 
