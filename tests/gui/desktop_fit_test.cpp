@@ -10,8 +10,11 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "png_writer.h"
 #include "resources/ids.h"
@@ -265,7 +268,12 @@ TEST_F(KelvoraOnADesktop, ThePanelKeepsTheWindowInTheWorkAreaAndItOffersOnlyMini
 
   // Set bits (0 to 7 of 255) and clear ones differ, and every label reads.
   int cx = 0, cy = 0;
-  const auto rgb = Capture(d_, window_, &cx, &cy);
+  std::vector<unsigned char> rgb;
+  for (int i = 0; i < 500 && rgb.empty(); ++i) {
+    rgb = Capture(d_, window_, &cx, &cy);
+    if (rgb.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_FALSE(rgb.empty()) << "the window could not be read";
   const auto pixel = [&](int x, int y) {
     const std::size_t i =
         (static_cast<std::size_t>(y) * static_cast<std::size_t>(cx) + static_cast<std::size_t>(x)) *

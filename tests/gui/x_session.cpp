@@ -329,8 +329,14 @@ std::vector<unsigned char> Capture(Display* d, Window w, int* width, int* height
   XWindowAttributes attrs{};
   std::vector<unsigned char> rgb;
   if (XGetWindowAttributes(d, w, &attrs) == 0) return rgb;
+  // A window that the window manager is still moving may lie partly off
+  // the screen, which the server refuses (BadMatch): no image then.
+  XSync(d, False);
+  const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   XImage* image = XGetImage(d, w, 0, 0, static_cast<unsigned>(attrs.width),
                             static_cast<unsigned>(attrs.height), AllPlanes, ZPixmap);
+  XSync(d, False);
+  XSetErrorHandler(previous);
   if (image == nullptr) return rgb;
   *width = attrs.width;
   *height = attrs.height;
