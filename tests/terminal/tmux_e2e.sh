@@ -120,10 +120,6 @@ ends_restored_by() {
     start
     kill -"$sig" "$(cat "$OUT/pid")"
     expect_restored $((128 + $(kill -l "$sig")))
-    # A fresh server for the next: a new session could meet this one exiting.
-    "${TMUX_CMD[@]}" kill-server
-    SOCKET="kelvora-e2e-$CASE-$$-$sig"
-    TMUX_CMD=(tmux -L "$SOCKET" -f /dev/null)
     rm -f "$OUT"/stty.* "$OUT/bytes"
   done
 }
@@ -458,7 +454,6 @@ case $CASE in
       fail "settings hold: $(cat "$file")"
     [ "$(ls -A "$OUT/config/kelvora")" = settings ] || fail "left beside it: $(ls -A "$OUT/config/kelvora")"
     # Both panels again after a restart, and nothing of the calculation.
-    "${TMUX_CMD[@]}" kill-server
     start 80 50
     wait_for "UInt32"
     wait_for "▲"
@@ -470,7 +465,6 @@ case $CASE in
     # file stays as it was after a change.
     printf 'allbases=on\nweird\n' >"$file"
     cp "$file" "$OUT/corrupt"
-    "${TMUX_CMD[@]}" kill-server
     start 80 50 "" "--terminal 2>$OUT/err"
     screen | grep -qF "UInt32" && fail "a corrupt file opened the panel"
     keys F10 b
@@ -484,7 +478,6 @@ case $CASE in
     printf '# kelvora settings 1\nallbases=on\ntape=off\nontop=off\n' >"$file"
     chmod 444 "$file"
     cp "$file" "$OUT/readonly"
-    "${TMUX_CMD[@]}" kill-server
     start 80 50 "" "--terminal 2>$OUT/err"
     wait_for "UInt32"
     keys F10 e
@@ -530,7 +523,6 @@ case $CASE in
       expect_display 20.
       keys C-q
       expect_restored 0
-      "${TMUX_CMD[@]}" kill-server
     done
     ;;
   keys_xterm)
