@@ -95,6 +95,18 @@ cell_of() {
   screen | awk -v s="$1" '{ i = index($0, s); if (i) { print length(substr($0, 1, i - 1)), NR - 1; exit } }'
 }
 
+# Waits for a text to stand on a row (0-based): the sign that a resize
+# has been drawn.
+wait_on_row() {
+  local end=$((SECONDS + WAIT_SECONDS)) col row
+  while ((SECONDS < end)); do
+    read -r col row <<<"$(cell_of "$1")"
+    [ "${row:-}" = "$2" ] && return 0
+    sleep 0.05
+  done
+  fail "'$1' is not on row $2"
+}
+
 expect_restored() {
   local status=$1
   wait_for "EXIT="
@@ -577,6 +589,9 @@ case $CASE in
     wait_gone "too small"
     expect_display 42
     "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 24
+    # The frame moves down a row once the new size is drawn; stray output
+    # written before that would be wiped by the resize, not by Ctrl+L.
+    wait_on_row Kelvora 2
     expect_display 42
     # Ctrl+L repaints what another program wrote over the screen.
     printf '\033[12;10HSTRAY-OUTPUT' > "$("${TMUX_CMD[@]}" display -p -t e2e '#{pane_tty}')"
