@@ -21,7 +21,7 @@ inline constexpr std::array<MenuItemResource, 10> kSystemMenuItems = {{
     {MIS_TEXT, IDM_ABOUT, "~About..."},
     {MIS_TEXT, IDM_HELP, "~Help..."},
     {MIS_SEPARATOR, 0, nullptr},
-    {MIS_TEXT, IDM_COPY, "C~opy"},
+    {MIS_TEXT, IDM_COPY, "~Copy"},
     {MIS_TEXT, IDM_PASTE, "~Paste"},
     {MIS_TEXT, IDM_ONTOP, "Always on ~Top"},
     {MIS_TEXT, IDM_ALLBASES, "All ~Bases"},

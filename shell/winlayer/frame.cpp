@@ -16,7 +16,8 @@ constexpr SystemItem kSystemItems[] = {
     {MIS_TEXT | MIS_SYSCOMMAND, SC_MOVE, "~Move"},
     {MIS_TEXT | MIS_SYSCOMMAND, SC_MINIMIZE, "Mi~nimize"},
     {MIS_SEPARATOR, 0, nullptr},
-    {MIS_TEXT | MIS_SYSCOMMAND, SC_CLOSE, "~Close"},
+    // Not C: a user reaching for Copy must not lose the value to a typo.
+    {MIS_TEXT | MIS_SYSCOMMAND, SC_CLOSE, "C~lose"},
 };
 
 void CreateSystemMenu(HWND hwndFrame) {

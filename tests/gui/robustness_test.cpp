@@ -308,7 +308,7 @@ TEST_F(Robustness, EveryKeyWithTheSystemMenuOpenAndThePointerOffIt) {
       fQuiet = fQuiet && WaitForMenuMapped(d_, false);
       if (auto end = child_->Wait(fQuiet ? 0ms : 2s)) {
         ASSERT_TRUE(end->fExited) << "killed by signal " << end->status;
-        ASSERT_EQ(keysym, static_cast<unsigned long>(XK_c)) << "only Close may end the program";
+        ASSERT_EQ(keysym, static_cast<unsigned long>(XK_l)) << "only Close may end the program";
         ASSERT_NO_FATAL_FAILURE(Start({}));
         continue;
       }

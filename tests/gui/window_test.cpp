@@ -423,14 +423,6 @@ class KelvoraWindowMenu : public KelvoraWindow {
     TypeChar(d_, chMnemonic);
     CloseMenu();
   }
-  // "~Copy" shares its mnemonic with the system's "~Close", which comes
-  // first: Copy is the sixth item that can be chosen.
-  void ChooseCopy() {
-    OpenMenu();
-    for (int i = 0; i < 6; ++i) Tap(d_, XK_Down);
-    Tap(d_, XK_Return);
-    CloseMenu();
-  }
   void OpenMenu() {
     // A window manager that has just taken the window may keep a click.
     const auto shown = [](const ShownState& s) { return !s.szMenu.empty(); };
@@ -487,7 +479,7 @@ TEST_F(KelvoraWindowMenu, CtrlVPastesAndCtrlCCopiesThroughAnotherClientsClipboar
   OwnClipboard(x_.name(), "-101");
   ChooseMenuItem('p');
   ExpectDisplayLikeKeyMode("{paste:0x1F}{copy}{paste:12abc}e{paste:-101}");
-  ChooseCopy();
+  ChooseMenuItem('c');
   for (int i = 0; i < 200 && szClipboard != "FFFFFEFF"; ++i) {
     szClipboard = ReadSelection(x_.name(), "clipboard");
     if (szClipboard != "FFFFFEFF") std::this_thread::sleep_for(20ms);

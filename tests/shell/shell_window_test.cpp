@@ -106,7 +106,7 @@ TEST(StartUp, SystemMenuEndsWithAboutHelpAndTheAdditions) {
     EXPECT_EQ(tail[2].szText, "~Help...");
     EXPECT_EQ(tail[3].item.afStyle, MIS_SEPARATOR);
     const std::pair<USHORT, const char*> additions[] = {
-        {IDM_COPY, "C~opy"},          {IDM_PASTE, "~Paste"}, {IDM_ONTOP, "Always on ~Top"},
+        {IDM_COPY, "~Copy"},          {IDM_PASTE, "~Paste"}, {IDM_ONTOP, "Always on ~Top"},
         {IDM_ALLBASES, "All ~Bases"}, {IDM_TAPE, "Tap~e"},   {IDM_COPYTAPE, "Cop~y Tape"}};
     for (std::size_t i = 0; i < std::size(additions); ++i) {
       EXPECT_EQ(tail[4 + i].item.id, additions[i].first);
@@ -132,7 +132,8 @@ TEST(StartUp, EverySystemMenuItemHasAMnemonicOfItsOwn) {
       const auto [it, fNew] = owners.emplace(ch, entry.szText);
       EXPECT_TRUE(fNew) << entry.szText << " and " << it->second << " share '" << ch << "'";
     }
-    EXPECT_EQ(owners['o'], "C~opy") << "Copy keeps a letter of its own";
+    EXPECT_EQ(owners['c'], "~Copy") << "Copy keeps its own letter";
+    EXPECT_EQ(owners['l'], "C~lose") << "c must not quit";
   });
 }
 

@@ -233,7 +233,7 @@ case $CASE in
     wait_for "Help..."
     keys Escape
     wait_gone "Help..."
-    keys F10 c
+    keys F10 l
     expect_restored 0
     ;;
   mouse)
@@ -574,8 +574,8 @@ case $CASE in
     wait_for "Made by"
     keys Enter
     wait_gone "Made by"
-    # o copies.
-    keys F10 o
+    # c copies and leaves the program running.
+    keys F10 c
     wait_gone "All Bases"
     # The panel does not fit 80x22: the notice says so and how to leave,
     # and the menu that turns it off still opens, with its check mark.
