@@ -215,10 +215,11 @@ case $CASE in
     wait_for "Made by"
     # The calculator's menu stays shut while the dialog is up.
     click 2 40 22
-    sleep 0.3
-    screen | grep -qF "Help..." && fail "the menu opened over a dialog"
+    # Had the click opened the menu, this Enter would choose About in it
+    # and the dialog would stay.
     keys Enter
     wait_gone "Made by"
+    screen | grep -qF "Help..." && fail "the menu opened over a dialog"
     # Menu items and the dialog's button take clicks too.
     keys F10
     wait_for "Help..."
@@ -354,9 +355,8 @@ case $CASE in
       "${TMUX_CMD[@]}" set-buffer -b pasted "$text"
       "${TMUX_CMD[@]}" paste-buffer -p -b pasted -t e2e
     done
-    sleep 0.3
-    expect_display 12
-    # The keys after it are typed again.
+    # Input is taken in order: the key after the pastes shows whether any
+    # of them typed or cleared anything.
     keys 3
     expect_display 123
     # A mouse report inside a paste is its text, not a click on 7.

@@ -51,21 +51,37 @@ std::string EscapeHtml(std::string_view sz) {
 
 // Key names in the body's own sans-serif, bold: the view draws <kbd> in
 // a fixed-width face and spaces them unevenly from the words around them.
-std::string KeysInBold(std::string_view szBody) {
+// Lists nested deeper than kMaxHelpListDepth indent no further, or a
+// hostile library pushes its items off the right of the page.
+std::string BodyHtml(std::string_view szBody) {
   std::string out;
+  int depth = 0;
   for (std::size_t i = 0; i < szBody.size();) {
-    if (szBody.substr(i, 5) == "<kbd>") {
-      out += "<b>";
+    const std::string_view rest = szBody.substr(i);
+    const auto starts = [&](std::string_view tag) { return rest.starts_with(tag); };
+    if (starts("<kbd>") || starts("</kbd>")) {
+      out += starts("<kbd>") ? "<b>" : "</b>";
+      i += starts("<kbd>") ? 5 : 6;
+    } else if (starts("<ul>") || starts("<ol>")) {
+      if (++depth <= kMaxHelpListDepth) out += rest.substr(0, 4);
+      i += 4;
+    } else if (starts("</ul>") || starts("</ol>")) {
+      if (depth > 0 && depth-- <= kMaxHelpListDepth) out += rest.substr(0, 5);
       i += 5;
-    } else if (szBody.substr(i, 6) == "</kbd>") {
-      out += "</b>";
-      i += 6;
     } else {
       out += szBody[i++];
     }
   }
   return out;
 }
+
+}  // namespace
+
+std::string HelpPageHtml(std::string_view szTitle, std::string_view szBody) {
+  return "<html><body><h3>" + EscapeHtml(szTitle) + "</h3>\n" + BodyHtml(szBody) + "</body></html>";
+}
+
+namespace {
 
 // The help window's own keys: Esc closes it, Tab and Shift+Tab move
 // between its buttons, Enter presses the focused one, and the cursor keys
@@ -211,8 +227,7 @@ HelpWindow::~HelpWindow() = default;
 void HelpWindow::ShowPanel(const HelpPanelView& panel) {
   szTitle_ = std::string(panel.szWindowTitle);
   window_->label(szTitle_.c_str());
-  szHtml_ = "<html><body><h3>" + EscapeHtml(panel.szTitle) + "</h3>\n" + KeysInBold(panel.szBody) +
-            "</body></html>";
+  szHtml_ = HelpPageHtml(panel.szTitle, panel.szBody);
   view_->value(szHtml_.c_str());
   view_->topline(0);
   const bool fOpening = !window_->shown();

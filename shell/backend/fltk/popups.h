@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "controls.h"
 #include "winlayer/backend.h"
@@ -19,6 +20,11 @@ class FltkBackend;
 // A modal box with the caption, the text and one OK button; returns when
 // it is answered.
 void RunMessageBox(FltkBackend& backend, const std::string& szCaption, const std::string& szText);
+
+inline constexpr int kMaxHelpListDepth = 4;
+
+// A help panel as the toolkit's HTML view takes it.
+std::string HelpPageHtml(std::string_view szTitle, std::string_view szBody);
 
 // The help instance's window: the panel and ways to keys help and back to
 // the contents.

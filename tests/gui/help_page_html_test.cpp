@@ -1,0 +1,58 @@
+// The help page as the window's HTML view gets it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "backend/fltk/popups.h"
+
+namespace {
+
+using kelvora::fltk::HelpPageHtml;
+using kelvora::fltk::kMaxHelpListDepth;
+
+// The deepest list nesting of a page, and whether every list it opens is
+// closed again.
+struct Nesting {
+  int deepest = 0;
+  bool fBalanced = true;
+};
+Nesting NestingOf(const std::string& html) {
+  Nesting nesting;
+  int depth = 0;
+  for (std::size_t i = 0; (i = html.find('<', i)) != std::string::npos; ++i) {
+    const std::string tag = html.substr(i, 5);
+    if (tag.starts_with("<ul>") || tag.starts_with("<ol>"))
+      nesting.deepest = std::max(nesting.deepest, ++depth);
+    if (tag == "</ul>" || tag == "</ol>") nesting.fBalanced = nesting.fBalanced && depth-- > 0;
+  }
+  nesting.fBalanced = nesting.fBalanced && depth == 0;
+  return nesting;
+}
+
+TEST(HelpPageHtml, KeysInBoldAndTheTitleEscaped) {
+  EXPECT_EQ(HelpPageHtml("A<B", "Press <kbd>F3</kbd> then <kbd>h</kbd>."),
+            "<html><body><h3>A&lt;B</h3>\n"
+            "Press <b>F3</b> then <b>h</b>.</body></html>");
+}
+
+TEST(HelpPageHtml, ListsNestDeepAsWrittenUpToTheCapAndNoFurther) {
+  const std::string shallow = "<ul><li>a<ol><li>b</li></ol></li></ul>";
+  EXPECT_NE(HelpPageHtml("T", shallow).find(shallow), std::string::npos) << "changed a plain list";
+
+  // What a hostile library may hold: 2,000 lists, each inside the last.
+  std::string deep;
+  for (int i = 0; i < 2000; ++i) deep += (i % 2 == 0 ? "<ul><li>x" : "<ol><li>y");
+  for (int i = 1999; i >= 0; --i) deep += (i % 2 == 0 ? "</li></ul>" : "</li></ol>");
+  const std::string html = HelpPageHtml("T", deep);
+  const Nesting nesting = NestingOf(html);
+  EXPECT_EQ(nesting.deepest, kMaxHelpListDepth);
+  EXPECT_TRUE(nesting.fBalanced);
+  std::size_t cItems = 0;
+  for (std::size_t i = 0; (i = html.find("<li>", i)) != std::string::npos; ++i) ++cItems;
+  EXPECT_EQ(cItems, 2000u) << "items were lost with their lists";
+
+  // Stray closings change nothing of the depth count for what follows.
+  EXPECT_EQ(NestingOf(HelpPageHtml("T", "</ul></ol>" + deep)).deepest, kMaxHelpListDepth);
+}
+
+}  // namespace
