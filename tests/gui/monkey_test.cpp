@@ -275,13 +275,13 @@ TEST(KelvoraMonkey, RandomInputNeitherCrashesNorHangsAndTheCalculatorStillWorks)
   for (const unsigned button : {1u, 2u, 3u}) PressButton(d, button, false);
   for (const KeySym key : {XK_Shift_L, XK_Control_L, XK_Alt_L}) Key(d, key, false);
 
-  // Answer whatever is open: the menu, a message box, a dialog. A Move from
-  // the menu waits for a click.
+  // Answer whatever is open: the menu, a message box, a dialog, each
+  // awaited until it is gone. A Move from the menu waits for a click.
   for (int round = 0; round < 40; ++round) {
-    std::this_thread::sleep_for(200ms);
     until([](const ShownState&) { return true; }, 5s);
-    if (PopupMapped(d)) {
+    if (MenuMapped(d)) {
       Tap(d, XK_Escape);
+      WaitForMenuMapped(d, false, 3s);
       continue;
     }
     Window open = 0;
@@ -293,6 +293,7 @@ TEST(KelvoraMonkey, RandomInputNeitherCrashesNorHangsAndTheCalculatorStillWorks)
     if (open == 0) break;
     Focus(d, open);
     Tap(d, XK_Escape);
+    WaitUntil([&] { return !WindowViewable(d, open); }, 3s);
   }
   Focus(d, main);
   int xMain = 0, yMain = 0, cxMain = 0, cyMain = 0;
