@@ -11,11 +11,10 @@
 namespace term {
 
 void TermBackend::ComposeHelp() {
-  constexpr CellStyle kPage{kTextColour, 0xFFFFFF, 0};
   const int width = std::min(COLS, 84);
   help_.box = {(COLS - width) / 2, 0, width, LINES};
-  canvas_.Fill(help_.box, kPage);
-  canvas_.Frame(help_.box, kPage, help_.szWindowTitle);
+  canvas_.Fill(help_.box, kPageStyle);
+  canvas_.Frame(help_.box, kPageStyle, help_.szWindowTitle);
   if (help_.linesWidth != width - 4) {
     help_.lines = RenderHelpText(help_.szTitle, help_.szBody, width - 4);
     help_.linesWidth = width - 4;
@@ -27,29 +26,29 @@ void TermBackend::ComposeHelp() {
   for (int i = 0; i < help_.pageRows && help_.top + i < help_.lineCount; ++i) {
     const HelpTextLine& line = lines[static_cast<std::size_t>(help_.top + i)];
     for (std::size_t k = 0; k < line.text.size() && static_cast<int>(k) < width - 4; ++k) {
-      CellStyle style = kPage;
+      CellStyle style = kPageStyle;
       style.attrs = line.attrs[k];
       canvas_.Put(help_.box.col + 2 + static_cast<int>(k), 1 + i, line.text[k], style);
     }
   }
   // The bottom line: the three buttons, and where the page is.
   const int row = LINES - 1;
-  const CellStyle kButton{kTextColour, kWindowColour, kAttrReverseMono};
-  const CellStyle kMnemonic{kTextColour, kWindowColour, kAttrReverseMono | kAttrUnderline};
+  constexpr CellStyle kMnemonic{kPageButtonStyle.fg, kPageButtonStyle.bg,
+                                kPageButtonStyle.attrs | kAttrUnderline};
   help_.keys = {help_.box.col + 2, row, 13, 1};
-  canvas_.Text(help_.keys.col, row, "[ Keys help ]", kButton, 13);
+  canvas_.Text(help_.keys.col, row, "[ Keys help ]", kPageButtonStyle, 13);
   canvas_.Put(help_.keys.col + 2, row, U'K', kMnemonic);
   help_.contents = {help_.keys.col + 14, row, 12, 1};
-  canvas_.Text(help_.contents.col, row, "[ Contents ]", kButton, 12);
+  canvas_.Text(help_.contents.col, row, "[ Contents ]", kPageButtonStyle, 12);
   canvas_.Put(help_.contents.col + 3, row, U'o', kMnemonic);
   help_.close = {help_.box.col + width - 11, row, 9, 1};
-  canvas_.Text(help_.close.col, row, "[ Close ]", kButton, 9);
+  canvas_.Text(help_.close.col, row, "[ Close ]", kPageButtonStyle, 9);
   canvas_.Put(help_.close.col + 2, row, U'C', kMnemonic);
   if (help_.lineCount > help_.pageRows) {
     const int last = std::min(help_.lineCount, help_.top + help_.pageRows);
     const std::string sz = " " + std::to_string(help_.top + 1) + "-" + std::to_string(last) +
                            " of " + std::to_string(help_.lineCount) + " ";
-    canvas_.Text(help_.box.col + (width - static_cast<int>(sz.size())) / 2, row, sz, kPage,
+    canvas_.Text(help_.box.col + (width - static_cast<int>(sz.size())) / 2, row, sz, kPageStyle,
                  static_cast<int>(sz.size()));
   }
 }

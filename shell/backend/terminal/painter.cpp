@@ -116,6 +116,7 @@ struct Painter {
     CellStyle style;
     style.bg = ColourOfIndex(view.pp.lBackground, kWindowColour);
     style.fg = ColourOfIndex(view.pp.lForeground, kTextColour);
+    if (!fPlain) style.attrs |= kAttrKey;
     if (!view.fEnabled) {
       style.attrs |= kAttrDim;
     } else if (!fPlain) {
@@ -193,7 +194,7 @@ struct Painter {
     };
     for (int r = 0; r < area.rows; ++r) {
       for (int c = 0; c < area.cols; ++c) {
-        const CellStyle style{pixel(c, 2 * r), pixel(c, 2 * r + 1), 0};
+        const CellStyle style{pixel(c, 2 * r), pixel(c, 2 * r + 1), kAttrPicture};
         canvas.Put(area.col + c, area.row + r, U'\u2580', style, view.hwnd);
       }
     }

@@ -16,6 +16,16 @@ namespace term {
 inline constexpr std::uint32_t kWindowColour = 0xCCCCCC;
 inline constexpr std::uint32_t kTextColour = 0x000000;
 
+// The pop-ups' colours: the system menu and its rows, message boxes and
+// their OK, the line of a notice, the help page and its buttons.
+inline constexpr CellStyle kMenuStyle{kTextColour, 0xFFFFFF, 0};
+inline constexpr CellStyle kMenuDisabledStyle{kTextColour, 0xFFFFFF, kAttrDim};
+inline constexpr CellStyle kMenuSelectedStyle{0xFFFFFF, 0x000080, kAttrReverseMono};
+inline constexpr CellStyle kBoxStyle{kTextColour, kWindowColour, 0};
+inline constexpr CellStyle kOkStyle{kTextColour, 0xFFFFFF, kAttrBold};
+inline constexpr CellStyle kPageStyle{kTextColour, 0xFFFFFF, 0};
+inline constexpr CellStyle kPageButtonStyle{kTextColour, kWindowColour, kAttrReverseMono};
+
 std::uint32_t ColourOfIndex(LONG lIndex, std::uint32_t rgbDefault);
 
 // How one top-level window sits on the terminal.

@@ -12,33 +12,26 @@
 namespace term {
 
 void TermBackend::ComposeMenu() {
-  constexpr CellStyle kMenu{kTextColour, 0xFFFFFF, 0};
   int width = 0;
   for (const MenuRow& row : menu_.rows) width = std::max(width, LabelCells(row.szText));
   menu_.box = {menu_.col, menu_.row, width + 4, static_cast<int>(menu_.rows.size()) + 2};
   menu_.box.col = std::clamp(menu_.box.col, 0, std::max(0, COLS - menu_.box.cols));
   menu_.box.row = std::clamp(menu_.box.row, 0, std::max(0, LINES - menu_.box.rows));
-  canvas_.Fill(menu_.box, kMenu);
-  canvas_.Frame(menu_.box, kMenu);
+  canvas_.Fill(menu_.box, kMenuStyle);
+  canvas_.Frame(menu_.box, kMenuStyle);
   for (std::size_t i = 0; i < menu_.rows.size(); ++i) {
     const MenuRow& row = menu_.rows[i];
     const int r = menu_.box.row + 1 + static_cast<int>(i);
     if (row.fSeparator) {
       for (int c = menu_.box.col + 1; c < menu_.box.col + menu_.box.cols - 1; ++c) {
-        canvas_.Put(c, r, U'\u2500', kMenu);
+        canvas_.Put(c, r, U'\u2500', kMenuStyle);
       }
-      canvas_.Put(menu_.box.col, r, U'\u251C', kMenu);
-      canvas_.Put(menu_.box.col + menu_.box.cols - 1, r, U'\u2524', kMenu);
+      canvas_.Put(menu_.box.col, r, U'\u251C', kMenuStyle);
+      canvas_.Put(menu_.box.col + menu_.box.cols - 1, r, U'\u2524', kMenuStyle);
       continue;
     }
-    CellStyle style = kMenu;
-    if (!row.fEnabled) {
-      style.fg = 0x808080;
-      style.attrs |= kAttrDim;
-    }
-    if (static_cast<int>(i) == menu_.iSelected) {
-      style = {0xFFFFFF, 0x000080, kAttrReverseMono};
-    }
+    CellStyle style = row.fEnabled ? kMenuStyle : kMenuDisabledStyle;
+    if (static_cast<int>(i) == menu_.iSelected) style = kMenuSelectedStyle;
     canvas_.Fill({menu_.box.col + 1, r, menu_.box.cols - 2, 1}, style);
     int iMnemonic = -1;
     const std::u32string label = DecodeUtf8(ShownLabel(row.szText, &iMnemonic));
@@ -52,7 +45,6 @@ void TermBackend::ComposeMenu() {
 }
 
 void TermBackend::ComposeMessage() {
-  constexpr CellStyle kBox{kTextColour, kWindowColour, 0};
   int width = std::max(20, LabelCells(message_.szCaption) + 6);
   for (const std::string& line : message_.lines) {
     width = std::max(width, static_cast<int>(DecodeUtf8(line).size()) + 4);
@@ -60,15 +52,15 @@ void TermBackend::ComposeMessage() {
   width = std::min(width, COLS);
   const int height = static_cast<int>(message_.lines.size()) + 5;
   message_.box = {(COLS - width) / 2, (LINES - height) / 2, width, height};
-  canvas_.Fill(message_.box, kBox);
-  canvas_.Frame(message_.box, kBox, message_.szCaption);
+  canvas_.Fill(message_.box, kBoxStyle);
+  canvas_.Frame(message_.box, kBoxStyle, message_.szCaption);
   for (std::size_t i = 0; i < message_.lines.size(); ++i) {
     canvas_.Text(message_.box.col + 2, message_.box.row + 2 + static_cast<int>(i),
-                 message_.lines[i], kBox, width - 4);
+                 message_.lines[i], kBoxStyle, width - 4);
   }
   const std::string_view szOk = "[ OK ]";
   message_.ok = {message_.box.col + (width - 6) / 2, message_.box.row + height - 2, 6, 1};
-  canvas_.Text(message_.ok.col, message_.ok.row, szOk, {kTextColour, 0xFFFFFF, kAttrBold}, 6);
+  canvas_.Text(message_.ok.col, message_.ok.row, szOk, kOkStyle, 6);
 }
 
 void TermBackend::RunSystemMenu(int col, int row) {

@@ -367,7 +367,7 @@ void TermBackend::Compose() {
   if (message_.fOpen) ComposeMessage();
   if (!szNotice_.empty()) {
     const int n = std::min(COLS, static_cast<int>(szNotice_.size()));
-    canvas_.Text((COLS - n) / 2, LINES - 1, szNotice_, {kTextColour, 0xFFFFFF, kAttrBold}, n);
+    canvas_.Text((COLS - n) / 2, LINES - 1, szNotice_, kOkStyle, n);
   }
 }
 

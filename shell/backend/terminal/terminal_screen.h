@@ -1,8 +1,14 @@
 // The canvas on the real terminal: colours matched to what the terminal
-// has (256, 16 or 8, or none), characters it cannot show replaced.
+// has (256, 16 or 8, or none; term_colours.h), characters it cannot show
+// replaced.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <tuple>
+
 #include "canvas.h"
+#include "term_colours.h"
 
 namespace term {
 
@@ -11,13 +17,15 @@ class TerminalScreen {
   // After the screen library has started.
   void Start();
   void Show(const Canvas& canvas);
-  int colours() const { return colours_; }
+  int colours() const { return palette_.colours; }
 
  private:
-  int Colour(std::uint32_t rgb) const;
   int Pair(int fg, int bg);
+  // A window draws with a handful of styles: each is worked out once.
+  const TermCell& CellOf(const CellStyle& style, bool fText);
 
-  int colours_ = 0;  // 0 for monochrome
+  TermPalette palette_;
+  std::map<std::tuple<std::uint32_t, std::uint32_t, std::uint8_t, bool>, TermCell> cells_;
   bool fUtf8_ = false;
 };
 
