@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "resources/ids.h"
 #include "resources/resources.h"
 #include "shell/all_bases_panel.h"
 #include "shell/shell_state.h"
+#include "shell/tape_panel.h"
+#include "shell/update_display.h"
 #include "terminal_fixture.h"
 #include "winlayer/win.h"
 #include "winlayer/window_view.h"
@@ -65,6 +69,34 @@ TEST(CellMap, RectanglesMapToTheCellsTheyCover) {
     EXPECT_EQ(cells.row, c.cells.row);
     EXPECT_EQ(cells.cols, c.cells.cols);
     EXPECT_EQ(cells.rows, c.cells.rows);
+  }
+}
+
+// Keys that share the unit of an edge with the next, or overlap it (C/E
+// over 0 by two units), keep a column between them at every level, and keys
+// of one width keep one width.
+TEST(CellMap, KeyFacesKeepAGapAtEveryLevel) {
+  const RECTL rclKeys[] = {
+      {37, 5, 71, 20},                                        // C/E
+      {69, 5, 90, 20},                                        // 0
+      {89, 5, 110, 20}, {109, 5, 130, 20}, {69, 19, 90, 34},  // the key above 0
+  };
+  for (int level = 1; level <= term::kMaxCellLevel; ++level) {
+    SCOPED_TRACE(level);
+    std::vector<term::KeyPlace> keys;
+    for (const RECTL& rcl : rclKeys) {
+      keys.push_back({rcl, CellsOfRect(rcl, kClientHeight, ScaleAtLevel(level))});
+    }
+    const std::vector<CellRect> faces = term::KeyFaces(keys);
+    for (std::size_t i = 0; i + 1 < 4; ++i) {
+      EXPECT_LT(faces[i].col + faces[i].cols, faces[i + 1].col) << i;
+    }
+    EXPECT_LT(faces[4].row + faces[4].rows, faces[1].row);
+    EXPECT_EQ(faces[1].cols, faces[2].cols);
+    EXPECT_EQ(faces[2].cols, faces[3].cols);
+    EXPECT_EQ(faces[4].cols, faces[1].cols);
+    EXPECT_EQ(faces[1].cols, 8 * level - 1);
+    EXPECT_EQ(faces[1].rows, 2 * level - 1);
   }
 }
 
@@ -125,30 +157,123 @@ TEST(CellMap, CalculatorTakesTheLargestLevelTheTerminalHolds) {
   EXPECT_EQ(rows, 20);
 }
 
-// The panel of all bases is drawn with rows of its own when the whole does
-// not fit: the calculator above it stays exactly as drawn without.
-TEST(CellMap, CalculatorWithThePanelFitsEightyByThirtyFive) {
+// The text of cells of a canvas row.
+std::string CellText(const term::Canvas& canvas, int col, int row, int cols) {
+  return EncodeUtf8(
+      canvas.Row(row).substr(static_cast<std::size_t>(col), static_cast<std::size_t>(cols)));
+}
+
+int RowOfText(const CalculatorWindow& window, const term::Canvas& canvas, std::string_view sz) {
+  for (int row = 0; row < canvas.rows(); ++row) {
+    if (window.Row(canvas, row).find(sz) != std::string::npos) return row;
+  }
+  return -1;
+}
+
+// The panel of all bases has rows of its own: at each size its lines are a
+// whole number of rows apart, its bit keys of one size inside their box, and
+// the calculator above it is drawn exactly as without the panel.
+TEST(CellMap, ThePanelsLinesAreEvenAtEverySize) {
   CalculatorWindow window;
   shell.hab = window.anchor();  // the shell's, which the panel is made with
-  ShowAllBasesPanel(window.client(), true);
   window.Type("255");
   struct Case {
-    int cols, rows, level;
-    bool fCompact;
+    int cols, rows, level, pitch;
+    bool fBoxes, fCompact;
   };
-  const Case cases[] = {{80, 36, 1, false}, {80, 35, 1, true},  {73, 35, 1, true},
-                        {80, 34, 1, true},  {80, 24, 1, true},  {73, 23, 1, true},
-                        {80, 22, 0, false}, {72, 35, 0, false}, {160, 80, 2, false}};
+  const Case cases[] = {
+      {250, 110, 3, 4, true, false}, {250, 95, 3, 3, true, false}, {250, 82, 3, 2, true, false},
+      {160, 80, 2, 3, true, false},  {250, 70, 2, 2, true, false}, {160, 48, 1, 2, true, false},
+      {80, 46, 1, 2, true, false},   {80, 45, 1, 1, false, false}, {80, 33, 1, 1, false, false},
+      {80, 32, 1, 1, false, true},   {80, 24, 1, 1, false, true},  {73, 23, 1, 1, false, true},
+      {80, 22, 0, 0, false, true},   {72, 35, 0, 0, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
+    ShowAllBasesPanel(window.client(), true);
+    RunActionAndDisplay(window.client(), {CalcOp::Refresh, 0});
     term::TopPlacement place;
     ASSERT_TRUE(term::PlaceTop(window.frame(), c.cols, c.rows, &place));
     EXPECT_EQ(place.level, c.level);
+    if (c.level == 0) continue;
+    EXPECT_EQ(place.fBandBoxes, c.fBoxes);
     EXPECT_EQ(place.fCompact, c.fCompact);
-    if (c.level != 0) {
-      EXPECT_LE(place.outer.row + place.outer.rows, c.rows);
+    EXPECT_GE(place.outer.col, 0);
+    EXPECT_LE(place.outer.col + place.outer.cols, c.cols);
+    EXPECT_LE(place.outer.row + place.outer.rows, c.rows);
+    const term::Canvas canvas = window.Paint(c.cols, c.rows);
+    const auto rowOf = [&](std::string_view sz) { return RowOfText(window, canvas, sz); };
+    // Top to bottom, each line the same number of rows below the last.
+    const char* const lines[] = {"Int32 ",      "UInt32 ",      "0000 00FF",
+                                 "00000000377", "31        23", "1111 1111"};
+    for (std::size_t i = 1; i < std::size(lines); ++i) {
+      EXPECT_EQ(rowOf(lines[i]) - rowOf(lines[i - 1]), c.pitch) << lines[i];
+    }
+    EXPECT_EQ(rowOf("Swap ") - rowOf("Chars "), c.pitch);
+    EXPECT_EQ(rowOf("Float ") - rowOf("Swap "), c.pitch);
+    EXPECT_LE(rowOf("Float "), place.box.row + place.box.rows - 1);
+    // The bit keys: one size, apart, each showing its bit's value.
+    const HWND hwndPanel = PanelOf(window.client());
+    ASSERT_NE(hwndPanel, NULLHANDLE);
+    CellRect bit31;
+    CellRect bit0;
+    ASSERT_TRUE(term::ControlCells(place, WinWindowFromID(hwndPanel, IDB_BIT31), &bit31));
+    ASSERT_TRUE(term::ControlCells(place, WinWindowFromID(hwndPanel, IDB_BIT0), &bit0));
+    CellRect box;
+    WindowView panel;
+    ASSERT_TRUE(WinQueryWindowView(hwndPanel, &panel));
+    for (const HWND hwnd : panel.children) {
+      WindowView view;
+      if (WinQueryWindowView(hwnd, &view) && ControlKindOf(view) == ControlKind::GroupBox) {
+        ASSERT_TRUE(term::ControlCells(place, hwnd, &box));
+      }
+    }
+    // Bits 31 to 16 on the upper row, 15 to 0 on the lower, a row apart
+    // where the box has rows for its edges.
+    EXPECT_GT(bit31.row, rowOf("1111 1111"));
+    EXPECT_GE(bit0.row, bit31.row + bit31.rows + (c.fBoxes ? 1 : 0));
+    EXPECT_LT(bit0.row + bit0.rows - 1, rowOf("Chars "));
+    for (int bit = 0; bit < 32; ++bit) {
+      SCOPED_TRACE(bit);
+      const HWND hwndBit = WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_BIT0 + bit));
+      CellRect face;
+      ASSERT_TRUE(term::ControlCells(place, hwndBit, &face));
+      EXPECT_EQ(face.cols, bit31.cols);
+      EXPECT_EQ(face.rows, bit31.rows);
+      EXPECT_EQ(face.row, bit >= 16 ? bit31.row : bit0.row);
+      if (c.fBoxes) {
+        EXPECT_GT(face.row, box.row);
+        EXPECT_LT(face.row + face.rows, box.row + box.rows);
+        EXPECT_GT(face.col, box.col);
+        EXPECT_LT(face.col + face.cols, box.col + box.cols);
+      }
+      if (bit % 16 != 0) {
+        CellRect right;
+        ASSERT_TRUE(term::ControlCells(
+            place, WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_BIT0 + bit - 1)), &right));
+        EXPECT_LT(face.col + face.cols, right.col);
+      }
+      const int col = face.col + (face.cols - 1) / 2;
+      const int row = face.row + (face.rows - 1) / 2;
+      EXPECT_EQ(canvas.HwndAt(col, row), hwndBit);
+      EXPECT_EQ(CellText(canvas, col, row, 1), bit < 8 ? "1" : "0");
+    }
+    // The calculator above the band, as drawn without the panel at that
+    // level in a terminal just its size.
+    if (c.fCompact) continue;
+    const term::TopPlacement with = place;
+    ShowAllBasesPanel(window.client(), false);
+    const int colsAlone = place.outer.cols;
+    const int rowsAlone = place.bandRow + 2;
+    const term::Canvas alone = window.Paint(colsAlone, rowsAlone);
+    ASSERT_TRUE(term::PlaceTop(window.frame(), colsAlone, rowsAlone, &place));
+    ASSERT_EQ(place.level, with.level);
+    for (int row = 0; row < with.bandRow; ++row) {
+      EXPECT_EQ(CellText(canvas, with.box.col, with.box.row + row, with.box.cols),
+                CellText(alone, place.box.col, place.box.row + row, place.box.cols))
+          << "row " << row;
     }
   }
+  ShowAllBasesPanel(window.client(), true);
   term::TopPlacement place;
   ASSERT_TRUE(term::PlaceTop(window.frame(), 40, 10, &place));
   int cols = 0;
@@ -156,40 +281,6 @@ TEST(CellMap, CalculatorWithThePanelFitsEightyByThirtyFive) {
   term::NeededSize(place, &cols, &rows);
   EXPECT_EQ(cols, 73);
   EXPECT_EQ(rows, 23);
-
-  term::TopPlacement normal;
-  term::TopPlacement compact;
-  ASSERT_TRUE(term::PlaceTop(window.frame(), 80, 36, &normal));
-  ASSERT_TRUE(term::PlaceTop(window.frame(), 80, 35, &compact));
-  const term::Canvas canvasNormal = window.Paint(80, 36);
-  const term::Canvas canvasCompact = window.Paint(80, 35);
-  for (int row = 0; row < compact.bandRow; ++row) {
-    EXPECT_EQ(window.Row(canvasCompact, compact.box.row + row),
-              window.Row(canvasNormal, normal.box.row + row))
-        << "row " << row;
-  }
-  // The bit numbers stay over the binary line, the bit keys inside their
-  // box, and the byte views follow it down to the window's last row.
-  const auto rowOf = [&](std::string_view sz) {
-    for (int row = compact.box.row; row < compact.box.row + compact.box.rows; ++row) {
-      if (window.Row(canvasCompact, row).find(sz) != std::string::npos) return row;
-    }
-    return -1;
-  };
-  const int rowBin = rowOf("Bin      0000 0000 0000 0000 0000 0000 1111 1111");
-  ASSERT_GE(rowBin, 0);
-  EXPECT_EQ(rowOf("31        23        15"), rowBin - 1);
-  EXPECT_LT(rowOf("Oct      00000000377"), rowBin - 1);
-  EXPECT_EQ(rowOf("\u2502 \u250C\u2500"), rowBin + 1);
-  EXPECT_NE(window.Row(canvasCompact, rowBin + 2).find("0  0   0  0"), std::string::npos);
-  EXPECT_NE(window.Row(canvasCompact, rowBin + 3).find("1   1  1   1"), std::string::npos);
-  const int rowBoxEnd = rowOf("\u2502 \u2514\u2500");
-  EXPECT_GT(rowBoxEnd, rowBin + 3);
-  EXPECT_GT(rowOf("Chars    \u00B7\u00B7\u00B7\u00B7"), rowBoxEnd);
-  EXPECT_GT(rowOf("Swap     FF00 0000"), rowOf("Chars"));
-  const int rowFloat = rowOf("Float    3.57e-43 subnormal");
-  EXPECT_GT(rowFloat, rowOf("Swap"));
-  EXPECT_LE(rowFloat, compact.box.row + compact.box.rows - 1);
   shell.hab = NULLHANDLE;
 }
 
@@ -293,19 +384,143 @@ TEST(CellMap, CalculatorWithThePanelFitsEightyByTwentyFour) {
   shell.hab = NULLHANDLE;
 }
 
-TEST(CellMap, DialogsFitAnEightyColumnTerminal) {
+// Every key of the calculator and of its panels, at every size it is drawn
+// at: neighbours keep a column apart (and a row, where the rows leave one),
+// keys of one size in units have one size in cells and show their label,
+// and a text written from its top shares the row of the control beside it.
+TEST(CellMap, KeysStayApartAndEvenAtEverySize) {
   CalculatorWindow window;
+  shell.hab = window.anchor();
+  struct Panels {
+    const char* name;
+    bool fAllBases, fTape;
+  };
+  const Panels panelSets[] = {
+      {"calculator", false, false},
+      {"all bases", true, false},
+      {"tape", false, true},
+      {"both", true, true},
+  };
+  const std::pair<int, int> sizes[] = {{73, 20},  {80, 24},  {80, 35},  {160, 48},
+                                       {250, 70}, {160, 80}, {250, 110}};
+  int drawn = 0;
+  for (const Panels& panels : panelSets) {
+    ShowAllBasesPanel(window.client(), panels.fAllBases);
+    ShowTapePanel(window.client(), panels.fTape);
+    for (const auto& [cols, rows] : sizes) {
+      SCOPED_TRACE(std::string(panels.name) + " " + std::to_string(cols) + "x" +
+                   std::to_string(rows));
+      term::TopPlacement place;
+      ASSERT_TRUE(term::PlaceTop(window.frame(), cols, rows, &place));
+      if (place.level == 0) continue;
+      ++drawn;
+      const term::Canvas canvas = window.Paint(cols, rows);
+      EXPECT_EQ(RowOfText(window, canvas, "F3 -"), RowOfText(window, canvas, "Dec"));
+      std::vector<HWND> parents = {window.client()};
+      if (panels.fAllBases) parents.push_back(PanelOf(window.client()));
+      if (panels.fTape) parents.push_back(ShownPanel(window.client(), IDD_TAPE));
+      for (const HWND hwndParent : parents) {
+        WindowView parent;
+        ASSERT_TRUE(WinQueryWindowView(hwndParent, &parent));
+        const bool fBand = hwndParent != window.client();
+        struct Key {
+          RECTL rcl;
+          CellRect face;
+          std::string szLabel;
+        };
+        std::vector<Key> keys;
+        for (const HWND hwnd : parent.children) {
+          WindowView view;
+          if (!WinQueryWindowView(hwnd, &view) || ControlKindOf(view) != ControlKind::PushButton) {
+            continue;
+          }
+          Key key{view.rcl, {}, std::string(view.szText)};
+          ASSERT_TRUE(term::ControlCells(place, hwnd, &key.face));
+          keys.push_back(key);
+        }
+        ASSERT_FALSE(keys.empty());
+        for (const Key& a : keys) {
+          SCOPED_TRACE(a.szLabel);
+          EXPECT_LE(term::LabelCells(a.szLabel), a.face.cols);
+          for (const Key& b : keys) {
+            if (&a == &b) continue;
+            const bool fRowsMeet =
+                a.face.row < b.face.row + b.face.rows && b.face.row < a.face.row + a.face.rows;
+            const bool fColsMeet =
+                a.face.col < b.face.col + b.face.cols && b.face.col < a.face.col + a.face.cols;
+            if (fRowsMeet) {
+              EXPECT_TRUE(a.face.col + a.face.cols < b.face.col ||
+                          b.face.col + b.face.cols < a.face.col)
+                  << "beside " << b.szLabel;
+            }
+            // A row per key, or a row per panel line, leaves no row between.
+            const bool fRowGaps = fBand ? place.fBandBoxes : !place.fCompact;
+            if (fColsMeet && fRowGaps) {
+              EXPECT_TRUE(a.face.row + a.face.rows < b.face.row ||
+                          b.face.row + b.face.rows < a.face.row)
+                  << "above or below " << b.szLabel;
+            }
+            if (a.rcl.xRight - a.rcl.xLeft == b.rcl.xRight - b.rcl.xLeft) {
+              EXPECT_EQ(a.face.cols, b.face.cols) << b.szLabel;
+            }
+            if (a.rcl.yTop - a.rcl.yBottom == b.rcl.yTop - b.rcl.yBottom) {
+              EXPECT_EQ(a.face.rows, b.face.rows) << b.szLabel;
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GE(drawn, 20);
+  ShowAllBasesPanel(window.client(), false);
+  ShowTapePanel(window.client(), false);
+  shell.hab = NULLHANDLE;
+}
+
+// The dialogs fit the smallest terminal the calculator takes: narrower
+// columns where 2.5 units a cell are too wide, every line whole and the Ok
+// button on the screen.
+TEST(CellMap, DialogsFitTheSmallestTerminal) {
+  CalculatorWindow window;
+  struct Case {
+    int cols, rows, level, boxCols;
+  };
+  const Case cases[] = {{73, 20, 1, 67}, {79, 20, 1, 67}, {80, 24, 1, 80}, {160, 48, 2, 160}};
   for (const USHORT idDialog : {IDD_ABOUT, IDD_HELPINFO}) {
-    SCOPED_TRACE(idDialog);
     const HWND hwndDialog =
         WinLoadDlg(HWND_DESKTOP, window.client(), WinDefDlgProc, 0, idDialog, nullptr);
     ASSERT_NE(hwndDialog, NULLHANDLE);
     WinShowWindow(hwndDialog, true);
-    term::TopPlacement place;
-    ASSERT_TRUE(term::PlaceTop(hwndDialog, 80, 24, &place));
-    EXPECT_EQ(place.levelMin, 1);
-    EXPECT_EQ(place.level, 1);
-    EXPECT_LE(place.outer.cols, 80);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(idDialog) + " at " + std::to_string(c.cols) + "x" +
+                   std::to_string(c.rows));
+      term::TopPlacement place;
+      ASSERT_TRUE(term::PlaceTop(hwndDialog, c.cols, c.rows, &place));
+      EXPECT_EQ(place.levelMin, 1);
+      EXPECT_EQ(place.level, c.level);
+      EXPECT_EQ(place.outer.cols, c.boxCols);
+      EXPECT_GE(place.outer.col, 0);
+      EXPECT_LE(place.outer.col + place.outer.cols, c.cols);
+      EXPECT_LE(place.outer.row + place.outer.rows, c.rows);
+      const term::Canvas canvas = window.Paint(c.cols, c.rows);
+      WindowView dialog;
+      ASSERT_TRUE(WinQueryWindowView(hwndDialog, &dialog));
+      for (const HWND hwnd : dialog.children) {
+        WindowView view;
+        if (!WinQueryWindowView(hwnd, &view) || view.szText.empty() ||
+            ControlKindOf(view) != ControlKind::Text) {
+          continue;
+        }
+        EXPECT_NE(RowOfText(window, canvas, view.szText), -1) << view.szText;
+      }
+      CellRect ok;
+      ASSERT_TRUE(term::ControlCells(place, WinWindowFromID(hwndDialog, DID_OK), &ok));
+      EXPECT_GT(ok.col, place.outer.col);
+      EXPECT_LT(ok.row, place.outer.row + place.outer.rows - 1);
+      const int rowLabel = ok.row + (ok.rows - 1) / 2;
+      EXPECT_EQ(canvas.HwndAt(ok.col + ok.cols / 2, rowLabel), WinWindowFromID(hwndDialog, DID_OK));
+      EXPECT_NE(CellText(canvas, ok.col, rowLabel, ok.cols).find("Ok"), std::string::npos);
+    }
     WinDestroyWindow(hwndDialog);
   }
 }

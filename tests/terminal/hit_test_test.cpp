@@ -20,13 +20,8 @@ using term::CellRect;
 CellRect FaceOnScreen(const CalculatorWindow& window, HWND hwnd, int cols, int rows) {
   term::TopPlacement place;
   term::PlaceTop(window.frame(), cols, rows, &place);
-  WindowView view;
-  WinQueryWindowView(hwnd, &view);
-  const bool fButton = (view.flStyle & BS_KINDMASK) == BS_PUSHBUTTON;
-  CellRect cells = term::CellsOfRect(view.rcl, place.cy, term::ScaleAtLevel(place.level));
-  if (fButton) cells = term::FaceOf(ControlKind::PushButton, cells);
-  cells.col += place.box.col;
-  cells.row += place.box.row;
+  CellRect cells;
+  EXPECT_TRUE(term::ControlCells(place, hwnd, &cells));
   return cells;
 }
 
@@ -61,7 +56,7 @@ TEST(HitTest, EveryCellOfAFaceHitsItUnlessALaterOverlappingControlCoversIt) {
           const HWND hwndHit = canvas.HwndAt(c, r);
           if (hwndHit == hwnd) continue;
           // Only a control later in template order that overlaps this one
-          // in units may be drawn over it (C/E over 0, Hex over Dec).
+          // in units may be drawn over it (Hex over Dec).
           const auto later =
               std::find(controls.begin() + static_cast<long>(i) + 1, controls.end(), hwndHit);
           EXPECT_NE(later, controls.end()) << "cell " << c << "," << r;

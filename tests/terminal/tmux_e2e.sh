@@ -95,6 +95,95 @@ cell_of() {
   screen | awk -v s="$1" '{ i = index($0, s); if (i) { print length(substr($0, 1, i - 1)), NR - 1; exit } }'
 }
 
+# The cell (0-based) of a text's first character in a row, counted in
+# characters, which awk here counts in bytes.
+col_in_row() {
+  local line prefix
+  line=$(screen | sed -n "$(($1 + 1))p")
+  [[ "$line" == *"$2"* ]] || return 1
+  prefix=${line%%"$2"*}
+  echo "${#prefix}"
+}
+
+# The background of each cell of a row (0-based), a word a cell, as the
+# pane's escape sequences set it.
+backgrounds() {
+  local line bg=default params p i
+  local -a out=() sgr
+  line=$("${TMUX_CMD[@]}" capture-pane -p -e -t e2e | sed -n "$(($1 + 1))p")
+  while [ -n "$line" ]; do
+    if [[ "$line" == $'\e['* ]]; then
+      params=${line#$'\e['}
+      params=${params%%m*}
+      line=${line#$'\e['"$params"m}
+      IFS=';' read -ra sgr <<<"${params:-0}"
+      for ((i = 0; i < ${#sgr[@]}; i++)); do
+        p=${sgr[i]}
+        case $p in
+          0 | 49) bg=default ;;
+          4[0-7] | 10[0-7]) bg=$p ;;
+          48)
+            if [ "${sgr[i + 1]}" = 5 ]; then
+              bg=5:${sgr[i + 2]}
+              i=$((i + 2))
+            else
+              bg=2:${sgr[i + 2]}:${sgr[i + 3]}:${sgr[i + 4]}
+              i=$((i + 4))
+            fi
+            ;;
+          38) [ "${sgr[i + 1]}" = 5 ] && i=$((i + 2)) || i=$((i + 4)) ;;
+        esac
+      done
+      continue
+    fi
+    out+=("$bg")
+    line=${line:1}
+  done
+  echo "${out[@]}"
+}
+
+# Whether the background changes somewhere between two cells of a row: the
+# keys under them are apart.
+apart() {
+  local -a bg
+  read -ra bg <<<"$(backgrounds "$1")"
+  local c
+  for ((c = $2 + 1; c < $3; c++)); do
+    [ "${bg[c]}" != "${bg[$2]}" ] && return 0
+  done
+  return 1
+}
+
+# The keys on the row of D and the next row of keys below are apart, and
+# the selectors' label is on the selectors' row.
+keys_apart() {
+  local row rowA rowDec colAnd colLeft colD colE colF gap r
+  local -a bg
+  wait_for " D "
+  read -r _ row <<<"$(cell_of " D ")"
+  read -r _ rowA <<<"$(cell_of " A ")"
+  read -r _ rowDec <<<"$(cell_of "Dec")"
+  [ "$(cell_of "F3 -" | cut -d' ' -f2)" = "$rowDec" ] || fail "F3 - is not on the row of the selectors"
+  colAnd=$(($(col_in_row "$row" "AND") + 1))
+  colLeft=$(col_in_row "$row" "←")
+  colD=$(($(col_in_row "$row" " D ") + 1))
+  colE=$(($(col_in_row "$row" " E ") + 1))
+  colF=$(($(col_in_row "$row" " F ") + 1))
+  # D, E and F are keys of one colour, not the window's.
+  read -ra bg <<<"$(backgrounds "$row")"
+  [ "${bg[colD]}" = "${bg[colE]}" ] && [ "${bg[colE]}" = "${bg[colF]}" ] || fail "D E F differ"
+  [ "$(backgrounds "$rowDec" | cut -d' ' -f$((colD + 1)))" != "${bg[colD]}" ] ||
+    fail "D has the window's colour"
+  apart "$row" "$colAnd" "$colLeft" || fail "AND touches ←"
+  apart "$row" "$colD" "$colE" || fail "D touches E"
+  apart "$row" "$colE" "$colF" || fail "E touches F"
+  gap=0
+  for ((r = row + 1; r < rowA; r++)); do
+    [ "$(backgrounds "$r" | cut -d' ' -f$((colD + 1)))" != "${bg[colD]}" ] && gap=1
+  done
+  [ "$gap" = 1 ] || fail "D touches A"
+}
+
 # Waits for a text to stand on a row (0-based): the sign that a resize
 # has been drawn.
 wait_on_row() {
@@ -267,6 +356,67 @@ case $CASE in
     [ "$(screen | grep -c '│')" -gt 30 ] || fail "not drawn at the larger level"
     expect_display 6
     ;;
+  scaled_layouts)
+    # At twice and three times the size the keys keep their gaps, across
+    # and down, and the base selectors' label stays on their row.
+    start 160 48
+    keys_apart
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 250 -y 70
+    for _ in $(seq 100); do
+      [ "$(screen | grep -c '│')" -gt 50 ] && break
+      sleep 0.05
+    done
+    keys_apart
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 160 -y 48
+    # The bit keys of the panel: one width each, in their box.
+    keys F10 b
+    wait_for "Float    0"
+    row=$(screen | grep -n '│ │ *0\( \+0\)\{15\} *│ │' | head -1 | cut -d: -f1)
+    [ -n "$row" ] || fail "no row of bit keys in a box"
+    row=$((row - 1))
+    read -ra bg <<<"$(backgrounds "$row")"
+    key=${bg[$(($(col_in_row "$row" "0")))]}
+    runs=$(for b in "${bg[@]}"; do [ "$b" = "$key" ] && echo -n k || echo -n .; done |
+      tr -s '.' ' ')
+    read -ra widths <<<"$runs"
+    [ "${#widths[@]}" = 16 ] || fail "${#widths[@]} bit keys on the row, not 16"
+    for w in "${widths[@]}"; do
+      [ "$w" = "${widths[0]}" ] || fail "bit keys of different widths: $runs"
+    done
+    ;;
+  small_dialogs)
+    # The dialogs fit the smallest terminal the calculator takes.
+    start 73 20
+    keys F10 a
+    for line in "Kelvora" "Version 0.1 - a programmer's calculator." \
+      "Made by the Kelvora contributors." "Free to use, copy and change." \
+      "Rebuilt for today's desktops in 2026" "by the Kelvora team."; do
+      wait_for "$line"
+    done
+    # The box's right edge is inside the calculator's.
+    screen | grep -q "Version 0.1 - a programmer's calculator\. *│ *│$" ||
+      fail "the About box is cut off"
+    read -r _ row <<<"$(cell_of "Ok")"
+    click 0 "$(($(col_in_row "$row" "Ok") + 1))" "$row"
+    wait_gone "Made by"
+    keys F10 h
+    for line in "General Help - Press 'Help' button twice," "or press F1." "Specific Help" \
+      "Press '?', and then a  specific calculator" "button."; do
+      wait_for "$line"
+    done
+    screen | grep -q "General Help - Press 'Help' button twice, *│ *│$" ||
+      fail "the help hints are cut off"
+    keys Enter
+    wait_gone "Specific Help"
+    # The memory box with its longest line, 32 binary digits.
+    keys F3 b
+    for _ in $(seq 32); do keys 1; done
+    keys F4 s F4 d
+    wait_for "Value in Memory - Binary: 11111111111111111111111111111111"
+    wait_for "[ OK ]"
+    keys Enter
+    wait_gone "MEMORY"
+    ;;
   exit_ctrl_q)
     start
     keys 5 C-q
@@ -382,7 +532,7 @@ case $CASE in
     expect_display 1,234
     ;;
   panel)
-    start 80 35
+    start 80 46
     keys 2 5 5
     expect_display 255
     keys F10 b
@@ -390,8 +540,18 @@ case $CASE in
     wait_for "Bin      0000 0000 0000 0000 0000 0000 1111 1111"
     wait_for "Swap     FF00 0000"
     wait_for "Float    3.57e-43 subnormal"
-    screen | grep -qF "too small" && fail "the panel does not fit 80x35"
+    screen | grep -qF "too small" && fail "the panel does not fit 80x46"
     [ "$(screen | grep -c '└──')" = 3 ] || fail "a frame is cut off"
+    # With fewer rows the panel's lines close up, a row each, and its box
+    # has no rows for its edges.
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 35
+    for _ in $(seq 100); do
+      [ "$(screen | grep -c '└──')" = 2 ] && break
+      sleep 0.05
+    done
+    [ "$(screen | grep -c '└──')" = 2 ] || fail "the panel's box is drawn at 80x35"
+    wait_for "Float    3.57e-43 subnormal"
+    screen | grep -qF "too small" && fail "the panel does not fit 80x35"
     # At 80x24 the calculator takes a row per key and the panel still fits.
     "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 24
     wait_for "Float    3.57e-43 subnormal"
@@ -404,7 +564,7 @@ case $CASE in
     "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 24
     wait_for "Int32    255"
     # The right-most bit key of the lower row is bit 0.
-    row=$(screen | grep -n '│ \+[01]  [01] ' | tail -1 | cut -d: -f1)
+    row=$(screen | grep -n '│ \+[01]\( \+[01]\)\{15\} *│' | tail -1 | cut -d: -f1)
     line=$(screen | sed -n "${row}p")
     prefix=${line%[01]*}
     click 0 "${#prefix}" $((row - 1))

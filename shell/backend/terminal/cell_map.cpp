@@ -44,6 +44,10 @@ int MiddleRowOf(const RECTL& rcl, LONG cyParent, const CellScale& scale) {
   return static_cast<int>(num >= 0 ? num / den : -((-num + den - 1) / den));
 }
 
+RECTL FirstLineOf(const RECTL& rcl) {
+  return {rcl.xLeft, std::max(rcl.yBottom, rcl.yTop - kLineUnits), rcl.xRight, rcl.yTop};
+}
+
 CellRect FaceOf(ControlKind kind, const CellRect& cells) {
   CellRect face = cells;
   if (kind == ControlKind::PushButton) {
@@ -72,13 +76,53 @@ bool LabelFits(ControlKind kind, std::string_view szText, const CellRect& cells)
   }
 }
 
+std::vector<CellRect> KeyFaces(std::span<const KeyPlace> keys) {
+  std::vector<CellRect> faces;
+  faces.reserve(keys.size());
+  for (const KeyPlace& key : keys) faces.push_back(FaceOf(ControlKind::PushButton, key.cells));
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const RECTL& a = keys[i].rcl;
+    CellRect& face = faces[i];
+    for (std::size_t j = 0; j < keys.size(); ++j) {
+      const RECTL& b = keys[j].rcl;
+      // Beside each other: sharing more than the unit of an edge.
+      const bool fSameRows = std::min(a.yTop, b.yTop) - std::max(a.yBottom, b.yBottom) > 1;
+      const bool fSameCols = std::min(a.xRight, b.xRight) - std::max(a.xLeft, b.xLeft) > 1;
+      if (fSameRows && b.xLeft > a.xLeft) {
+        const int cols = keys[j].cells.col - 1 - face.col;
+        if (cols >= 1) face.cols = std::min(face.cols, cols);
+      }
+      if (fSameCols && b.yTop < a.yTop) {
+        const int rows = keys[j].cells.row - 1 - face.row;
+        if (rows >= 1) face.rows = std::min(face.rows, rows);
+      }
+    }
+  }
+  const std::vector<CellRect> apart = faces;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const RECTL& a = keys[i].rcl;
+    for (std::size_t j = 0; j < keys.size(); ++j) {
+      const RECTL& b = keys[j].rcl;
+      if (b.xRight - b.xLeft == a.xRight - a.xLeft) {
+        faces[i].cols = std::min(faces[i].cols, apart[j].cols);
+      }
+      if (b.yTop - b.yBottom == a.yTop - a.yBottom) {
+        faces[i].rows = std::min(faces[i].rows, apart[j].rows);
+      }
+    }
+  }
+  return faces;
+}
+
+bool LabelsFit(std::span<const CellItem> items, LONG cyTop, const CellScale& scale) {
+  return std::ranges::all_of(items, [&](const CellItem& item) {
+    return LabelFits(item.kind, item.szText, CellsOfRect(item.rcl, cyTop, scale));
+  });
+}
+
 int SmallestLevel(std::span<const CellItem> items, LONG cyTop) {
   for (int level = 1; level <= kMaxCellLevel; ++level) {
-    const CellScale scale = ScaleAtLevel(level);
-    const bool fAll = std::ranges::all_of(items, [&](const CellItem& item) {
-      return LabelFits(item.kind, item.szText, CellsOfRect(item.rcl, cyTop, scale));
-    });
-    if (fAll) return level;
+    if (LabelsFit(items, cyTop, ScaleAtLevel(level))) return level;
   }
   return 0;
 }

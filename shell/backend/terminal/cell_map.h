@@ -6,6 +6,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "winlayer/backend_kit.h"
 
@@ -43,6 +44,11 @@ CellRect CellsOfRect(const RECTL& rcl, LONG cyParent, const CellScale& scale);
 // The row that holds the rectangle's vertical middle, so that texts centred
 // on the same line in units share a row.
 int MiddleRowOf(const RECTL& rcl, LONG cyParent, const CellScale& scale);
+// A text's first line: as high as a character (8 units) from its top. A
+// text written from its top takes the row of that line's middle, so that it
+// shares a row with a control centred on the same line.
+inline constexpr LONG kLineUnits = 8;
+RECTL FirstLineOf(const RECTL& rcl);
 
 // What a control shows on its cells: a push button leaves its last column
 // and row empty so that neighbours stay apart; a selector puts its mark
@@ -54,12 +60,26 @@ CellRect FaceOf(ControlKind kind, const CellRect& cells);
 int LabelCells(std::string_view szText);
 bool LabelFits(ControlKind kind, std::string_view szText, const CellRect& cells);
 
+// Push buttons among their siblings. Keys in the template share a unit of
+// their edges with the next (or overlap it), which rounds to no gap at all at
+// the larger levels: each face (FaceOf) also ends a column before the next key
+// on its rows and a row before the next key below (where that leaves it a
+// row). Keys of one width in units then take one width in cells, the
+// narrowest of them, and keys of one height one height.
+struct KeyPlace {
+  RECTL rcl{};     // in units, y up
+  CellRect cells;  // as CellsOfRect maps it
+};
+std::vector<CellRect> KeyFaces(std::span<const KeyPlace> keys);
+
 struct CellItem {
   ControlKind kind = ControlKind::Text;
   RECTL rcl{};  // in the top window's units
   std::string_view szText;
 };
 
+// Whether every item's label fits at a scale.
+bool LabelsFit(std::span<const CellItem> items, LONG cyTop, const CellScale& scale);
 // The first level at which every item's label fits, or 0 when none.
 int SmallestLevel(std::span<const CellItem> items, LONG cyTop);
 // The largest level at least levelMin whose cx x cy units (plus the extra

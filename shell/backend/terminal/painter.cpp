@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "winlayer/code_page.h"
 #include "winlayer/resource.h"
@@ -26,52 +27,81 @@ void CollectItems(HWND hwnd, HWND hwndRoot, std::vector<CellItem>& items) {
   }
 }
 
-// A level's scale with rows of halfUnits / 2 units instead of 7, as many
-// cells across.
-CellScale RowScale(int level, LONG halfUnits) {
-  CellScale scale = ScaleAtLevel(level);
-  scale.numY = halfUnits;
-  scale.denY *= 2;
-  return scale;
-}
+// The panels below the calculator's keys set their lines this many units
+// apart.
+constexpr LONG kPanelPitch = 9;
 
-// How the rows are drawn when the root does not fit at its smallest level,
-// tried in order: the band with rows of 8 units below the calculator as it
-// is; then, for a terminal of 24 rows, the calculator above the band with a
-// row per key (14 units) and the band with rows of 9.5 units, without the
-// edges of its boxes. In half units.
+// How the rows of a root with panels along its bottom (the band) are drawn.
 struct RowTier {
-  LONG numYTop;
-  LONG numYBand;
+  int level;
+  CellScale top;   // above the band
+  CellScale band;  // in it
+  bool fBoxes;     // the band's rows leave room for the edges of its boxes
+  bool fCompact;   // a row per key above the band
+  bool fLowest;    // only the lowest panel is in the band
 };
-constexpr RowTier kTiers[] = {{14, 16}, {28, 19}};
+
+// The tiers in the order they are tried. At each level from the largest,
+// the panels' lines are n rows apart, from the level's own pitch rounded
+// (9 units at 7 / level units a row) down to 2. Then at the first level a row apart,
+// below the calculator as it is: too few rows for a box's edges, which the
+// keys inside would cover. Then for a terminal of 24 rows, the calculator
+// with a row per key (14 units) and the band with rows of 9.5 units; last,
+// when two panels are shown, only the lowest with rows of its own.
+std::vector<RowTier> TiersOf(int levelMin) {
+  std::vector<RowTier> tiers;
+  for (int level = kMaxCellLevel; level >= levelMin; --level) {
+    const CellScale top = ScaleAtLevel(level);
+    const int nLevel = static_cast<int>((2 * kPanelPitch * level + 7) / 14);
+    for (int n = std::max(2, nLevel); n >= 2; --n) {
+      tiers.push_back({level, top, {top.numX, top.denX, kPanelPitch, n}, true, false, false});
+    }
+  }
+  const CellScale top = ScaleAtLevel(levelMin);
+  const CellScale keyRows{top.numX, top.denX, 14, levelMin};
+  const CellScale compact{top.numX, top.denX, 19, 2 * levelMin};
+  tiers.push_back(
+      {levelMin, top, {top.numX, top.denX, kPanelPitch, levelMin}, false, false, false});
+  tiers.push_back({levelMin, keyRows, compact, false, true, false});
+  tiers.push_back({levelMin, keyRows, compact, false, true, true});
+  return tiers;
+}
 
 RECTL InBand(const RECTL& rcl, const RECTL& rclBand) {
   return {rcl.xLeft, rcl.yBottom - rclBand.yBottom, rcl.xRight, rcl.yTop - rclBand.yBottom};
 }
 
-// The band's top row at the root's scale, and the root's rows with the
-// band drawn compact.
-int BandRow(const TopPlacement& place, int level, const RowTier& tier) {
-  return RowOf(place.cy - place.rclBand.yTop, RowScale(level, tier.numYTop));
-}
-int CompactRows(const TopPlacement& place, int level, const RowTier& tier) {
-  return BandRow(place, level, tier) +
-         RowOf(place.rclBand.yTop - place.rclBand.yBottom, RowScale(level, tier.numYBand));
-}
+// A panel: a window of controls that is no control itself.
+bool IsPanel(const WindowView& view) { return !ControlKindOf(view) && !view.children.empty(); }
 
-HWND BandOf(HWND hwndRoot, RECTL* prcl) {
+// The lowest panel along the root's bottom, its rectangle, and that of all
+// the panels stacked on it.
+HWND BandOf(HWND hwndRoot, RECTL* prclLowest, RECTL* prclAll) {
   WindowView root;
   if (!WinQueryWindowView(hwndRoot, &root)) return NULLHANDLE;
+  HWND hwndLowest = NULLHANDLE;
   for (const HWND hwndChild : root.children) {
     WindowView child;
     if (!WinQueryWindowView(hwndChild, &child) || (child.flStyle & WS_VISIBLE) == 0) continue;
-    if (!ControlKindOf(child) && !child.children.empty() && child.rcl.yBottom == 0) {
-      *prcl = child.rcl;
-      return hwndChild;
+    if (IsPanel(child) && child.rcl.yBottom == 0) {
+      *prclLowest = child.rcl;
+      hwndLowest = hwndChild;
     }
   }
-  return NULLHANDLE;
+  if (hwndLowest == NULLHANDLE) return NULLHANDLE;
+  *prclAll = *prclLowest;
+  for (const HWND hwndChild : root.children) {
+    WindowView child;
+    if (!WinQueryWindowView(hwndChild, &child) || (child.flStyle & WS_VISIBLE) == 0) continue;
+    if (IsPanel(child)) prclAll->yTop = std::max(prclAll->yTop, child.rcl.yTop);
+  }
+  return hwndLowest;
+}
+
+// The root's rows with a tier's band.
+int RowsWith(const TopPlacement& place, const RowTier& tier, const RECTL& rclBand) {
+  return RowOf(place.cy - rclBand.yTop, tier.top) +
+         RowOf(rclBand.yTop - rclBand.yBottom, tier.band);
 }
 
 struct Painter {
@@ -82,12 +112,37 @@ struct Painter {
   // A rectangle in the root's units as cells of the root.
   CellRect Cells(const RECTL& rcl, bool fBand) const {
     if (!fBand) return CellsOfRect(rcl, place.cy, scale);
-    CellRect cells = CellsOfRect(InBand(rcl, place.rclBand), BandHeight(), BandScale());
+    CellRect cells = CellsOfRect(InBand(rcl, place.rclBand), BandHeight(), place.scaleBand);
     cells.row += place.bandRow;
     return cells;
   }
   LONG BandHeight() const { return place.rclBand.yTop - place.rclBand.yBottom; }
-  CellScale BandScale() const { return RowScale(place.level, place.numYBand); }
+
+  // A child of the root in the band: one of the panels in it.
+  bool InBandPanel(const WindowView& child) const {
+    return place.hwndBand != NULLHANDLE && child.hwndParent == place.hwndRoot && IsPanel(child) &&
+           child.rcl.yBottom >= place.rclBand.yBottom && child.rcl.yTop <= place.rclBand.yTop;
+  }
+
+  // The faces of a window's keys, set apart and evened out among each other.
+  std::vector<std::pair<HWND, CellRect>> KeyFacesOf(const WindowView& parent, bool fBand) const {
+    std::vector<HWND> hwnds;
+    std::vector<KeyPlace> keys;
+    for (const HWND hwndChild : parent.children) {
+      WindowView child;
+      if (!WinQueryWindowView(hwndChild, &child) || (child.flStyle & WS_VISIBLE) == 0 ||
+          ControlKindOf(child) != ControlKind::PushButton) {
+        continue;
+      }
+      const RECTL rcl = WinRectInAncestor(child, place.hwndRoot);
+      hwnds.push_back(hwndChild);
+      keys.push_back({rcl, Cells(rcl, fBand)});
+    }
+    const std::vector<CellRect> faces = KeyFaces(keys);
+    std::vector<std::pair<HWND, CellRect>> out;
+    for (std::size_t i = 0; i < hwnds.size(); ++i) out.emplace_back(hwnds[i], faces[i]);
+    return out;
+  }
 
   CellRect OnScreen(const CellRect& cells) const {
     return {place.box.col + cells.col, place.box.row + cells.row, cells.cols, cells.rows};
@@ -111,7 +166,7 @@ struct Painter {
   }
 
   void PushButton(const WindowView& view, const CellRect& cells) {
-    const CellRect face = OnScreen(FaceOf(ControlKind::PushButton, cells));
+    const CellRect face = OnScreen(cells);
     const bool fPlain = view.pp.lBackground == CLR_DEFAULT;
     CellStyle style;
     style.bg = ColourOfIndex(view.pp.lBackground, kWindowColour);
@@ -137,9 +192,10 @@ struct Painter {
 
   // The middle row of the units, inside the cells.
   int MiddleRow(const RECTL& rcl, const CellRect& area, bool fBand) const {
-    const int row = place.box.row + (fBand ? place.bandRow + MiddleRowOf(InBand(rcl, place.rclBand),
-                                                                         BandHeight(), BandScale())
-                                           : MiddleRowOf(rcl, place.cy, scale));
+    const int row =
+        place.box.row + (fBand ? place.bandRow + MiddleRowOf(InBand(rcl, place.rclBand),
+                                                             BandHeight(), place.scaleBand)
+                               : MiddleRowOf(rcl, place.cy, scale));
     return std::clamp(row, area.row, area.row + area.rows - 1);
   }
 
@@ -167,7 +223,8 @@ struct Painter {
     style.bg = ColourOfIndex(view.pp.lBackground, kWindowColour);
     style.fg = ColourOfIndex(view.pp.lForeground, kTextColour);
     canvas.Fill(area, style, view.hwnd);
-    const int row = (view.flStyle & DT_VCENTER) != 0 ? MiddleRow(rcl, area, fBand) : area.row;
+    const int row =
+        MiddleRow((view.flStyle & DT_VCENTER) != 0 ? rcl : FirstLineOf(rcl), area, fBand);
     Label(area, view.szText, view.flStyle, row, style, view.hwnd);
   }
 
@@ -203,16 +260,19 @@ struct Painter {
   void Children(HWND hwnd, bool fBand) {
     WindowView view;
     if (!WinQueryWindowView(hwnd, &view)) return;
+    const std::vector<std::pair<HWND, CellRect>> faces = KeyFacesOf(view, fBand);
     for (const HWND hwndChild : view.children) {
       WindowView child;
       if (!WinQueryWindowView(hwndChild, &child) || (child.flStyle & WS_VISIBLE) == 0) continue;
-      const bool fInBand = fBand || (place.fCompact && hwndChild == place.hwndBand);
+      const bool fInBand = fBand || InBandPanel(child);
       if (const std::optional<ControlKind> kind = ControlKindOf(child)) {
         const RECTL rcl = WinRectInAncestor(child, place.hwndRoot);
         const CellRect cells = Cells(rcl, fInBand);
         switch (*kind) {
           case ControlKind::PushButton:
-            PushButton(child, cells);
+            for (const auto& [hwndKey, face] : faces) {
+              if (hwndKey == hwndChild) PushButton(child, face);
+            }
             break;
           case ControlKind::Selector:
             Selector(child, rcl, cells, fInBand);
@@ -221,9 +281,9 @@ struct Painter {
             Text(child, rcl, cells, fInBand);
             break;
           case ControlKind::GroupBox:
-            // At a row per key the band has no row to spare for a box's
-            // edges: the keys inside would cover them.
-            if (!fInBand || place.numYTop == kTiers[0].numYTop) GroupBox(child, cells);
+            // With too few rows for a box's edges the keys inside would
+            // cover them.
+            if (!fInBand || place.fBandBoxes) GroupBox(child, cells);
             break;
           case ControlKind::Icon:
             Icon(child, cells);
@@ -280,23 +340,45 @@ bool PlaceTop(HWND hwndFrame, int cols, int rows, TopPlacement* place) {
   p.levelMin = SmallestLevel(items, p.cy);
   if (p.levelMin == 0) p.levelMin = kMaxCellLevel;
   const int extra = p.fMain ? 2 : 0;
-  p.level = LevelThatFits(p.cx, p.cy, extra, extra, p.levelMin, cols, rows);
-  p.hwndBand = BandOf(p.hwndRoot, &p.rclBand);
-  if (p.level == 0 && p.hwndBand != NULLHANDLE &&
-      ColumnOf(p.cx, ScaleAtLevel(p.levelMin)) + extra <= cols) {
-    for (const RowTier& tier : kTiers) {
-      if (CompactRows(p, p.levelMin, tier) + extra > rows) continue;
-      p.level = p.levelMin;
-      p.fCompact = true;
-      p.numYTop = tier.numYTop;
-      p.numYBand = tier.numYBand;
-      p.bandRow = BandRow(p, p.level, tier);
-      break;
+  RECTL rclLowest{};
+  RECTL rclAll{};
+  p.hwndBand = BandOf(p.hwndRoot, &rclLowest, &rclAll);
+  if (p.hwndBand == NULLHANDLE) {
+    p.level = LevelThatFits(p.cx, p.cy, extra, extra, p.levelMin, cols, rows);
+    p.scale = ScaleAtLevel(p.level == 0 ? p.levelMin : p.level);
+    // A dialog wider than the terminal takes columns of 3 units instead of
+    // 2.5, as long as every label still fits: 200 units are 67 cells.
+    if (p.level == 0 && !p.fMain) {
+      CellScale narrow = p.scale;
+      narrow.numX = 3;
+      narrow.denX = p.levelMin;
+      if (ColumnOf(p.cx, narrow) <= cols && RowOf(p.cy, narrow) <= rows &&
+          LabelsFit(items, p.cy, narrow)) {
+        p.level = p.levelMin;
+        p.scale = narrow;
+      }
     }
+    p.box.rows = RowOf(p.cy, p.scale);
+  } else {
+    const std::vector<RowTier> tiers = TiersOf(p.levelMin);
+    const RowTier* tier = &tiers.back();
+    for (const RowTier& t : tiers) {
+      if (ColumnOf(p.cx, t.top) + extra <= cols &&
+          RowsWith(p, t, t.fLowest ? rclLowest : rclAll) + extra <= rows) {
+        tier = &t;
+        p.level = t.level;
+        break;
+      }
+    }
+    p.scale = tier->top;
+    p.scaleBand = tier->band;
+    p.rclBand = tier->fLowest ? rclLowest : rclAll;
+    p.fBandBoxes = tier->fBoxes;
+    p.fCompact = tier->fCompact;
+    p.bandRow = RowOf(p.cy - p.rclBand.yTop, p.scale);
+    p.box.rows = RowsWith(p, *tier, p.rclBand);
   }
-  const CellScale scale = RowScale(p.level == 0 ? p.levelMin : p.level, p.numYTop);
-  p.box.cols = ColumnOf(p.cx, scale);
-  p.box.rows = p.fCompact ? CompactRows(p, p.level, {p.numYTop, p.numYBand}) : RowOf(p.cy, scale);
+  p.box.cols = ColumnOf(p.cx, p.scale);
   p.outer = {0, 0, p.box.cols + extra, p.box.rows + extra};
   p.outer.col = std::max(0, (cols - p.outer.cols) / 2);
   p.outer.row = std::max(0, (rows - p.outer.rows) / 2);
@@ -310,14 +392,17 @@ void NeededSize(const TopPlacement& place, int* pcols, int* prows) {
   const CellScale scale = ScaleAtLevel(place.levelMin);
   const int extra = place.fMain ? 2 : 0;
   *pcols = ColumnOf(place.cx, scale) + extra;
-  *prows = (place.hwndBand != NULLHANDLE ? CompactRows(place, place.levelMin, std::end(kTiers)[-1])
-                                         : RowOf(place.cy, scale)) +
-           extra;
+  *prows = RowOf(place.cy, scale) + extra;
+  RECTL rclLowest{};
+  RECTL rclAll{};
+  if (BandOf(place.hwndRoot, &rclLowest, &rclAll) != NULLHANDLE) {
+    const RowTier last = TiersOf(place.levelMin).back();
+    *prows = RowsWith(place, last, last.fLowest ? rclLowest : rclAll) + extra;
+  }
 }
 
 void PaintTop(Canvas& canvas, const TopPlacement& place) {
-  Painter painter{canvas, place,
-                  RowScale(place.level == 0 ? place.levelMin : place.level, place.numYTop)};
+  Painter painter{canvas, place, place.scale};
   canvas.Fill(place.outer, kWindowStyle);
   if (place.fMain) {
     canvas.Frame(place.outer, kWindowStyle, TitleOf(place.hwndFrame));
@@ -334,6 +419,34 @@ void PaintTop(Canvas& canvas, const TopPlacement& place) {
     canvas.Frame(place.outer, kWindowStyle);
   }
   painter.Children(place.hwndRoot, false);
+}
+
+bool ControlCells(const TopPlacement& place, HWND hwndControl, CellRect* pcells) {
+  WindowView view;
+  if (!WinQueryWindowView(hwndControl, &view) || !ControlKindOf(view)) return false;
+  Canvas canvas;
+  const Painter painter{canvas, place, place.scale};
+  // In the band when the root's child that holds it is a panel of the band.
+  bool fBand = false;
+  HWND hwnd = view.hwndParent;
+  while (hwnd != place.hwndRoot) {
+    WindowView ancestor;
+    if (hwnd == NULLHANDLE || !WinQueryWindowView(hwnd, &ancestor)) return false;
+    fBand = fBand || painter.InBandPanel(ancestor);
+    hwnd = ancestor.hwndParent;
+  }
+  if (ControlKindOf(view) != ControlKind::PushButton) {
+    *pcells = painter.OnScreen(painter.Cells(WinRectInAncestor(view, place.hwndRoot), fBand));
+    return true;
+  }
+  WindowView parent;
+  if (!WinQueryWindowView(view.hwndParent, &parent)) return false;
+  for (const auto& [hwndKey, face] : painter.KeyFacesOf(parent, fBand)) {
+    if (hwndKey != hwndControl) continue;
+    *pcells = painter.OnScreen(face);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace term

@@ -37,19 +37,21 @@ struct TopPlacement {
   LONG cy = 0;
   int levelMin = 0;  // the first level at which its labels fit
   int level = 0;     // the level it is drawn at; 0 when it does not fit
+  CellScale scale;   // the root's cells (above the band, when it has one)
   CellRect box;      // the root's cells on the terminal
   CellRect outer;    // with the border of a main window
-  // A window of controls along the root's bottom (the panel of all bases)
-  // and its rectangle in the root's units. When the root does not fit at
-  // its smallest level, the band is drawn with rows of its own, 8 units
-  // each, below the row of its top edge.
+  // The panels along the root's bottom (the band): the lowest of them, and
+  // the band's rectangle in the root's units. The band has rows of its own,
+  // below the row of its top edge, that set the panels' lines (9 units
+  // apart) a whole number of rows apart.
   HWND hwndBand = NULLHANDLE;
   RECTL rclBand{};
-  bool fCompact = false;
+  CellScale scaleBand;
   int bandRow = 0;
-  // Half units per row above the band and in it at level 1.
-  LONG numYTop = 14;
-  LONG numYBand = 16;
+  // Whether the band's rows leave room for the edges of its boxes, and
+  // whether the calculator above it takes a row per key.
+  bool fBandBoxes = true;
+  bool fCompact = false;
 };
 
 // Reads the window and its controls; false when it is not a shown frame.
@@ -61,6 +63,9 @@ std::vector<CellItem> ItemsOfRoot(HWND hwndRoot);
 void NeededSize(const TopPlacement& place, int* pcols, int* prows);
 
 void PaintTop(Canvas& canvas, const TopPlacement& place);
+// The cells a control's drawing covers on the terminal (a key's face), as
+// PaintTop draws it; false for a window that is not a control of the root.
+bool ControlCells(const TopPlacement& place, HWND hwndControl, CellRect* pcells);
 
 // Label text as the terminal shows it: code page 866 to UTF-8, the "~"
 // marker dropped; *piMnemonic gets the underlined character's index.
