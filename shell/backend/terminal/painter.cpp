@@ -38,7 +38,6 @@ struct RowTier {
   CellScale band;  // in it
   bool fBoxes;     // the band's rows leave room for the edges of its boxes
   bool fCompact;   // a row per key above the band
-  bool fLowest;    // only the lowest panel is in the band
 };
 
 // The tiers in the order they are tried. At each level from the largest,
@@ -46,24 +45,23 @@ struct RowTier {
 // (9 units at 7 / level units a row) down to 2. Then at the first level a row apart,
 // below the calculator as it is: too few rows for a box's edges, which the
 // keys inside would cover. Then for a terminal of 24 rows, the calculator
-// with a row per key (14 units) and the band with rows of 9.5 units; last,
-// when two panels are shown, only the lowest with rows of its own.
+// with a row per key (14 units) and the band with rows of 9.5 units. A
+// panel above the band would have the calculator's rows and lose lines, so
+// every panel is in it.
 std::vector<RowTier> TiersOf(int levelMin) {
   std::vector<RowTier> tiers;
   for (int level = kMaxCellLevel; level >= levelMin; --level) {
     const CellScale top = ScaleAtLevel(level);
     const int nLevel = static_cast<int>((2 * kPanelPitch * level + 7) / 14);
     for (int n = std::max(2, nLevel); n >= 2; --n) {
-      tiers.push_back({level, top, {top.numX, top.denX, kPanelPitch, n}, true, false, false});
+      tiers.push_back({level, top, {top.numX, top.denX, kPanelPitch, n}, true, false});
     }
   }
   const CellScale top = ScaleAtLevel(levelMin);
   const CellScale keyRows{top.numX, top.denX, 14, levelMin};
   const CellScale compact{top.numX, top.denX, 19, 2 * levelMin};
-  tiers.push_back(
-      {levelMin, top, {top.numX, top.denX, kPanelPitch, levelMin}, false, false, false});
-  tiers.push_back({levelMin, keyRows, compact, false, true, false});
-  tiers.push_back({levelMin, keyRows, compact, false, true, true});
+  tiers.push_back({levelMin, top, {top.numX, top.denX, kPanelPitch, levelMin}, false, false});
+  tiers.push_back({levelMin, keyRows, compact, false, true});
   return tiers;
 }
 
@@ -74,9 +72,9 @@ RECTL InBand(const RECTL& rcl, const RECTL& rclBand) {
 // A panel: a window of controls that is no control itself.
 bool IsPanel(const WindowView& view) { return !ControlKindOf(view) && !view.children.empty(); }
 
-// The lowest panel along the root's bottom, its rectangle, and that of all
-// the panels stacked on it.
-HWND BandOf(HWND hwndRoot, RECTL* prclLowest, RECTL* prclAll) {
+// The lowest panel along the root's bottom, and the rectangle of all the
+// panels stacked on it.
+HWND BandOf(HWND hwndRoot, RECTL* prclAll) {
   WindowView root;
   if (!WinQueryWindowView(hwndRoot, &root)) return NULLHANDLE;
   HWND hwndLowest = NULLHANDLE;
@@ -84,12 +82,11 @@ HWND BandOf(HWND hwndRoot, RECTL* prclLowest, RECTL* prclAll) {
     WindowView child;
     if (!WinQueryWindowView(hwndChild, &child) || (child.flStyle & WS_VISIBLE) == 0) continue;
     if (IsPanel(child) && child.rcl.yBottom == 0) {
-      *prclLowest = child.rcl;
+      *prclAll = child.rcl;
       hwndLowest = hwndChild;
     }
   }
   if (hwndLowest == NULLHANDLE) return NULLHANDLE;
-  *prclAll = *prclLowest;
   for (const HWND hwndChild : root.children) {
     WindowView child;
     if (!WinQueryWindowView(hwndChild, &child) || (child.flStyle & WS_VISIBLE) == 0) continue;
@@ -340,9 +337,8 @@ bool PlaceTop(HWND hwndFrame, int cols, int rows, TopPlacement* place) {
   p.levelMin = SmallestLevel(items, p.cy);
   if (p.levelMin == 0) p.levelMin = kMaxCellLevel;
   const int extra = p.fMain ? 2 : 0;
-  RECTL rclLowest{};
   RECTL rclAll{};
-  p.hwndBand = BandOf(p.hwndRoot, &rclLowest, &rclAll);
+  p.hwndBand = BandOf(p.hwndRoot, &rclAll);
   if (p.hwndBand == NULLHANDLE) {
     p.level = LevelThatFits(p.cx, p.cy, extra, extra, p.levelMin, cols, rows);
     p.scale = ScaleAtLevel(p.level == 0 ? p.levelMin : p.level);
@@ -363,8 +359,7 @@ bool PlaceTop(HWND hwndFrame, int cols, int rows, TopPlacement* place) {
     const std::vector<RowTier> tiers = TiersOf(p.levelMin);
     const RowTier* tier = &tiers.back();
     for (const RowTier& t : tiers) {
-      if (ColumnOf(p.cx, t.top) + extra <= cols &&
-          RowsWith(p, t, t.fLowest ? rclLowest : rclAll) + extra <= rows) {
+      if (ColumnOf(p.cx, t.top) + extra <= cols && RowsWith(p, t, rclAll) + extra <= rows) {
         tier = &t;
         p.level = t.level;
         break;
@@ -372,7 +367,7 @@ bool PlaceTop(HWND hwndFrame, int cols, int rows, TopPlacement* place) {
     }
     p.scale = tier->top;
     p.scaleBand = tier->band;
-    p.rclBand = tier->fLowest ? rclLowest : rclAll;
+    p.rclBand = rclAll;
     p.fBandBoxes = tier->fBoxes;
     p.fCompact = tier->fCompact;
     p.bandRow = RowOf(p.cy - p.rclBand.yTop, p.scale);
@@ -393,11 +388,10 @@ void NeededSize(const TopPlacement& place, int* pcols, int* prows) {
   const int extra = place.fMain ? 2 : 0;
   *pcols = ColumnOf(place.cx, scale) + extra;
   *prows = RowOf(place.cy, scale) + extra;
-  RECTL rclLowest{};
   RECTL rclAll{};
-  if (BandOf(place.hwndRoot, &rclLowest, &rclAll) != NULLHANDLE) {
+  if (BandOf(place.hwndRoot, &rclAll) != NULLHANDLE) {
     const RowTier last = TiersOf(place.levelMin).back();
-    *prows = RowsWith(place, last, last.fLowest ? rclLowest : rclAll) + extra;
+    *prows = RowsWith(place, last, rclAll) + extra;
   }
 }
 
