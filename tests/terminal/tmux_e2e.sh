@@ -91,8 +91,18 @@ click() {
 }
 
 # The cell of a text on the screen: "col row" of its first character.
+# Counted in characters: the machine's awk may count bytes, and the frame's
+# lines are three bytes a cell.
 cell_of() {
-  screen | awk -v s="$1" '{ i = index($0, s); if (i) { print length(substr($0, 1, i - 1)), NR - 1; exit } }'
+  local line prefix row=0
+  while IFS= read -r line; do
+    if [[ "$line" == *"$1"* ]]; then
+      prefix=${line%%"$1"*}
+      echo "${#prefix} $row"
+      return 0
+    fi
+    row=$((row + 1))
+  done < <(screen)
 }
 
 # The cell (0-based) of a text's first character in a row, counted in
