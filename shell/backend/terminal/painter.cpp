@@ -78,27 +78,27 @@ HWND BandOf(HWND hwndRoot, RECTL* prclAll) {
   WindowView root;
   if (!WinQueryWindowView(hwndRoot, &root)) return NULLHANDLE;
   HWND hwndLowest = NULLHANDLE;
+  LONG yTop = 0;
   for (const HWND hwndChild : root.children) {
     WindowView child;
-    if (!WinQueryWindowView(hwndChild, &child) || (child.flStyle & WS_VISIBLE) == 0) continue;
-    if (IsPanel(child) && child.rcl.yBottom == 0) {
+    if (!WinQueryWindowView(hwndChild, &child) || (child.flStyle & WS_VISIBLE) == 0 ||
+        !IsPanel(child)) {
+      continue;
+    }
+    yTop = std::max(yTop, child.rcl.yTop);
+    if (child.rcl.yBottom == 0) {
       *prclAll = child.rcl;
       hwndLowest = hwndChild;
     }
   }
-  if (hwndLowest == NULLHANDLE) return NULLHANDLE;
-  for (const HWND hwndChild : root.children) {
-    WindowView child;
-    if (!WinQueryWindowView(hwndChild, &child) || (child.flStyle & WS_VISIBLE) == 0) continue;
-    if (IsPanel(child)) prclAll->yTop = std::max(prclAll->yTop, child.rcl.yTop);
-  }
+  if (hwndLowest != NULLHANDLE) prclAll->yTop = yTop;
   return hwndLowest;
 }
 
 // The root's rows with a tier's band.
-int RowsWith(const TopPlacement& place, const RowTier& tier, const RECTL& rclBand) {
-  return RowOf(place.cy - rclBand.yTop, tier.top) +
-         RowOf(rclBand.yTop - rclBand.yBottom, tier.band);
+int RowsWith(const TopPlacement& place, const RowTier& tier) {
+  return RowOf(place.cy - place.rclBand.yTop, tier.top) +
+         RowOf(place.rclBand.yTop - place.rclBand.yBottom, tier.band);
 }
 
 struct Painter {
@@ -337,8 +337,7 @@ bool PlaceTop(HWND hwndFrame, int cols, int rows, TopPlacement* place) {
   p.levelMin = SmallestLevel(items, p.cy);
   if (p.levelMin == 0) p.levelMin = kMaxCellLevel;
   const int extra = p.fMain ? 2 : 0;
-  RECTL rclAll{};
-  p.hwndBand = BandOf(p.hwndRoot, &rclAll);
+  p.hwndBand = BandOf(p.hwndRoot, &p.rclBand);
   if (p.hwndBand == NULLHANDLE) {
     p.level = LevelThatFits(p.cx, p.cy, extra, extra, p.levelMin, cols, rows);
     p.scale = ScaleAtLevel(p.level == 0 ? p.levelMin : p.level);
@@ -359,7 +358,7 @@ bool PlaceTop(HWND hwndFrame, int cols, int rows, TopPlacement* place) {
     const std::vector<RowTier> tiers = TiersOf(p.levelMin);
     const RowTier* tier = &tiers.back();
     for (const RowTier& t : tiers) {
-      if (ColumnOf(p.cx, t.top) + extra <= cols && RowsWith(p, t, rclAll) + extra <= rows) {
+      if (ColumnOf(p.cx, t.top) + extra <= cols && RowsWith(p, t) + extra <= rows) {
         tier = &t;
         p.level = t.level;
         break;
@@ -367,11 +366,10 @@ bool PlaceTop(HWND hwndFrame, int cols, int rows, TopPlacement* place) {
     }
     p.scale = tier->top;
     p.scaleBand = tier->band;
-    p.rclBand = rclAll;
     p.fBandBoxes = tier->fBoxes;
     p.fCompact = tier->fCompact;
     p.bandRow = RowOf(p.cy - p.rclBand.yTop, p.scale);
-    p.box.rows = RowsWith(p, *tier, p.rclBand);
+    p.box.rows = RowsWith(p, *tier);
   }
   p.box.cols = ColumnOf(p.cx, p.scale);
   p.outer = {0, 0, p.box.cols + extra, p.box.rows + extra};
@@ -387,12 +385,9 @@ void NeededSize(const TopPlacement& place, int* pcols, int* prows) {
   const CellScale scale = ScaleAtLevel(place.levelMin);
   const int extra = place.fMain ? 2 : 0;
   *pcols = ColumnOf(place.cx, scale) + extra;
-  *prows = RowOf(place.cy, scale) + extra;
-  RECTL rclAll{};
-  if (BandOf(place.hwndRoot, &rclAll) != NULLHANDLE) {
-    const RowTier last = TiersOf(place.levelMin).back();
-    *prows = RowsWith(place, last, rclAll) + extra;
-  }
+  *prows = (place.hwndBand != NULLHANDLE ? RowsWith(place, TiersOf(place.levelMin).back())
+                                         : RowOf(place.cy, scale)) +
+           extra;
 }
 
 void PaintTop(Canvas& canvas, const TopPlacement& place) {
