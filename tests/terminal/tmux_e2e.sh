@@ -45,24 +45,22 @@ keys() { "${TMUX_CMD[@]}" send-keys -t e2e "$@"; }
 # failure only, generous for a loaded machine.
 WAIT_SECONDS=${KELVORA_E2E_WAIT:-20}
 
-# Waits for the text on the screen.
-wait_for() {
+# Polls until the command succeeds; false when the time is up.
+wait_until() {
   local end=$((SECONDS + WAIT_SECONDS))
   while ((SECONDS < end)); do
-    screen | grep -qF -- "$1" && return 0
+    "$@" && return 0
     sleep 0.05
   done
-  fail "never saw '$1'"
+  return 1
 }
 
-wait_gone() {
-  local end=$((SECONDS + WAIT_SECONDS))
-  while ((SECONDS < end)); do
-    screen | grep -qF -- "$1" || return 0
-    sleep 0.05
-  done
-  fail "'$1' stayed"
-}
+on_screen() { screen | grep -qF -- "$1"; }
+off_screen() { ! on_screen "$1"; }
+
+# Waits for the text on the screen.
+wait_for() { wait_until on_screen "$1" || fail "never saw '$1'"; }
+wait_gone() { wait_until off_screen "$1" || fail "'$1' stayed"; }
 
 # The display's text and indicator: the words inside the display's frame.
 display_words() {
@@ -72,14 +70,8 @@ display() { display_words | awk '{ print $1 }'; }
 # The operator indicator at the display's right end.
 indicator() { display_words | awk '{ print $2 }'; }
 
-expect_display() {
-  local end=$((SECONDS + WAIT_SECONDS))
-  while ((SECONDS < end)); do
-    [ "$(display)" = "$1" ] && return 0
-    sleep 0.05
-  done
-  fail "display shows '$(display)', not '$1'"
-}
+display_is() { [ "$(display)" = "$1" ]; }
+expect_display() { wait_until display_is "$1" || fail "display shows '$(display)', not '$1'"; }
 
 # A mouse click at a cell (0-based), as a terminal reports it in the
 # normal tracking mode: press then release.
@@ -90,30 +82,29 @@ click() {
   keys -H 1b 5b 4d 23 "$(printf %x $((33 + col)))" "$(printf %x $((33 + row)))"
 }
 
+# The column of a text's first character in a line, counted in characters:
+# the machine's awk may count bytes, and the frame's lines are three bytes
+# a cell.
+col_in_line() {
+  [[ "$1" == *"$2"* ]] || return 1
+  local prefix=${1%%"$2"*}
+  echo "${#prefix}"
+}
+
 # The cell of a text on the screen: "col row" of its first character.
-# Counted in characters: the machine's awk may count bytes, and the frame's
-# lines are three bytes a cell.
 cell_of() {
-  local line prefix row=0
+  local line col row=0
   while IFS= read -r line; do
-    if [[ "$line" == *"$1"* ]]; then
-      prefix=${line%%"$1"*}
-      echo "${#prefix} $row"
+    if col=$(col_in_line "$line" "$1"); then
+      echo "$col $row"
       return 0
     fi
     row=$((row + 1))
   done < <(screen)
 }
 
-# The cell (0-based) of a text's first character in a row, counted in
-# characters, which awk here counts in bytes.
-col_in_row() {
-  local line prefix
-  line=$(screen | sed -n "$(($1 + 1))p")
-  [[ "$line" == *"$2"* ]] || return 1
-  prefix=${line%%"$2"*}
-  echo "${#prefix}"
-}
+# The cell (0-based) of a text's first character in a row.
+col_in_row() { col_in_line "$(screen | sed -n "$(($1 + 1))p")" "$2"; }
 
 # The background of each cell of a row (0-based), a word a cell, as the
 # pane's escape sequences set it.
@@ -196,15 +187,8 @@ keys_apart() {
 
 # Waits for a text to stand on a row (0-based): the sign that a resize
 # has been drawn.
-wait_on_row() {
-  local end=$((SECONDS + WAIT_SECONDS)) col row
-  while ((SECONDS < end)); do
-    read -r col row <<<"$(cell_of "$1")"
-    [ "${row:-}" = "$2" ] && return 0
-    sleep 0.05
-  done
-  fail "'$1' is not on row $2"
-}
+on_row() { [ "$(cell_of "$1" | cut -d' ' -f2)" = "$2" ]; }
+wait_on_row() { wait_until on_row "$1" "$2" || fail "'$1' is not on row $2"; }
 
 expect_restored() {
   local status=$1
