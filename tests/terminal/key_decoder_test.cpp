@@ -47,10 +47,16 @@ TermInput Paste() {
   return input;
 }
 
+TermInput StringStart() {
+  TermInput input;
+  input.kind = TermInput::StringStart;
+  return input;
+}
+
 // Everything the stream makes of the bytes, fed in one piece or byte by
 // byte, with the escape delay over at the end; a paste shows as "paste:TEXT".
-std::vector<std::string> Items(const std::vector<std::string>& pieces) {
-  InputStream stream;
+std::vector<std::string> Items(const std::vector<std::string>& pieces, bool fUtf8 = true) {
+  InputStream stream({}, fUtf8);
   std::vector<std::string> out;
   InputStream::Item item;
   const auto take = [&](bool fFlush) {
@@ -136,6 +142,19 @@ TEST(KeyDecoder, EachSequenceFamily) {
       {"\033a", Typed('a', kModAlt)},
       {"\0337", Typed('7', kModAlt)},
       {"\033\r", Key(TermKey::Enter, kModAlt)},
+      // Alt with a key that has a sequence, as urxvt and PuTTY send it: ESC
+      // before the sequence.
+      {"\033\033[A", Key(TermKey::Up, kModAlt)},
+      {"\033\033OA", Key(TermKey::Up, kModAlt)},
+      {"\033\033[14~", Key(TermKey::F4, kModAlt)},
+      {"\033\033[11~", Key(TermKey::F1, kModAlt)},
+      {"\033\033[5~", Key(TermKey::PageUp, kModAlt)},
+      // The strings terminals send: OSC, DCS, SOS, PM, APC.
+      {"\033]", StringStart()},
+      {"\033P", StringStart()},
+      {"\033X", StringStart()},
+      {"\033^", StringStart()},
+      {"\033_", StringStart()},
       // Mouse reports, SGR and classic.
       {"\033[<0;10;5M", Mouse(9, 4, 0, true)},
       {"\033[<2;1;1m", Mouse(0, 0, 2, false)},
@@ -169,10 +188,18 @@ TEST(KeyDecoder, WaitsForTheRestOfASequenceUntilTheDelayIsOver) {
     TermInput flushed;
   };
   const Case cases[] = {
-      {"\033", 1, Key(TermKey::Escape)}, {"\033[", 2, Typed('[', kModAlt)},
-      {"\033O", 2, Typed('O', kModAlt)}, {"\033[1;5", 5, TermInput{}},
-      {"\033[[", 3, TermInput{}},        {"\033[M !", 5, TermInput{}},
-      {"\033[<0;1", 6, TermInput{}},     {"\xD0", 1, TermInput{}},
+      {"\033", 1, Key(TermKey::Escape)},
+      {"\033[", 2, Typed('[', kModAlt)},
+      {"\033O", 2, Typed('O', kModAlt)},
+      {"\033[1;5", 5, TermInput{}},
+      {"\033[[", 3, TermInput{}},
+      {"\033[M !", 5, TermInput{}},
+      {"\033[<0;1", 6, TermInput{}},
+      {"\xD0", 1, TermInput{}},
+      {"\033\033", 1, Key(TermKey::Escape)},
+      {"\033\033[1", 4, TermInput{}},
+      // Alt with ] alone; with anything after it, a string.
+      {"\033]", 2, Typed(']', kModAlt)},
   };
   for (const Case& c : cases) {
     const std::string bytes = c.bytes;
@@ -264,12 +291,81 @@ TEST(InputStream, PiecesAsTheyArrive) {
             (V{"paste:12\033[<0;3;3M\033OA3", "4"}));
   EXPECT_EQ(Items({"\033[20", "0~1", "2\033[2", "01", "~\033[M !!"}), (V{"paste:12", "mouse:0,0"}));
   EXPECT_EQ(Items({"\033[200~\033[201~"}), (V{"paste:"}));
+  // Two ESCs before anything but a sequence: Esc, then the rest; Alt with
+  // a key's sequence keeps its Alt whatever the pieces.
+  EXPECT_EQ(Items({"\033\0339"}), (V{"key14", "alt+9"}));
+  EXPECT_EQ(Items({"12+3\033\033[A"}), (V{"1", "2", "+", "3", "alt+key1"}));
+  EXPECT_EQ(Items({"\033\033", "[1", "4~"}), (V{"alt+key20"}));
   // Byte by byte gives what one piece gives.
   const std::string sz = "1\033[13~h\033Oq\xD0\x96\033[200~7\033[<0;1;1M\033[201~\033[<0;2;3M";
   V bytes;
   for (const char ch : sz) bytes.emplace_back(1, ch);
   EXPECT_EQ(Items(bytes), Items({sz}));
   EXPECT_EQ(Items({sz}).size(), 7u);
+}
+
+// What terminals answer to queries, and what they send on their own, as
+// strings: none of it types, whole or in any two pieces, and what follows
+// is read as before.
+TEST(InputStream, TerminalStringsTypeNothing) {
+  using V = std::vector<std::string>;
+  const char* const strings[] = {
+      "\033]52;c;MTIzNDU=\a",              // OSC 52, the clipboard, ended by BEL
+      "\033]52;c;MTIzNDU=\033\\",          // ... by ST
+      "\033]10;rgb:ffff/ffff/ffff\033\\",  // OSC 10 and 11, the colours
+      "\033]11;rgb:0000/0000/0000\a",      //
+      "\033]4;1;rgb:cdcd/0000/0000\a",     // OSC 4, a palette entry
+      "\033P1$r0;1m\033\\",                // DCS: DECRQSS
+      "\033P1+r544e=787465726d\033\\",     // DCS: XTGETTCAP
+      "\033_Gi=31;OK\033\\",               // APC: a graphics reply
+      "\033^12+3=\033\\",                  // PM
+      "\033X4+4\033\\",                    // SOS
+      "\033]0;1\x18",                      // cut off by CAN
+      "\033]0;1\x1A",                      // ... by SUB
+  };
+  for (const char* szString : strings) {
+    const std::string sz = std::string("100+") + szString + "1";
+    SCOPED_TRACE(testing::PrintToString(sz));
+    const V expected = {"1", "0", "0", "+", "1"};
+    EXPECT_EQ(Items({sz}), expected);
+    for (std::size_t i = 1; i < sz.size(); ++i) {
+      EXPECT_EQ(Items({sz.substr(0, i), sz.substr(i)}), expected) << "cut at " << i;
+    }
+    V bytes;
+    for (const char ch : sz) bytes.emplace_back(1, ch);
+    EXPECT_EQ(Items(bytes), expected);
+  }
+  // Where the text is not UTF-8, the one-byte forms of the introducers and
+  // of ST.
+  EXPECT_EQ(Items({"1\x9D"
+                   "52;c;MTIzNDU=\x9C"
+                   "2"},
+                  false),
+            (V{"1", "2"}));
+  EXPECT_EQ(Items({"1\033P1$r0m\x9C"
+                   "2"},
+                  false),
+            (V{"1", "2"}));
+  // An ESC that does not end the string cuts it off and starts a key.
+  EXPECT_EQ(Items({"\033]52;c;MT", "\033[A7"}), (V{"key1", "7"}));
+  // Nothing of a long string is kept or typed, however it comes.
+  std::vector<std::string> pieces = {"\033]52;c;"};
+  for (int i = 0; i < 256; ++i) pieces.emplace_back(64 * 1024, '7');
+  pieces.emplace_back("\a8");
+  EXPECT_EQ(Items(pieces), (V{"8"}));
+}
+
+// A string whose end never comes is given up, and keys work again.
+TEST(InputStream, AnUnfinishedStringIsGivenUp) {
+  InputStream stream;
+  InputStream::Item item;
+  stream.Append("\033]11;rgb:00");
+  EXPECT_FALSE(stream.Next(true, &item));
+  EXPECT_TRUE(stream.Unfinished());
+  stream.DropUnfinished();
+  stream.Append("5");
+  ASSERT_TRUE(stream.Next(true, &item));
+  EXPECT_EQ(item.input, Typed('5'));
 }
 
 }  // namespace

@@ -11,6 +11,17 @@ namespace term {
 namespace {
 
 constexpr char kEsc = '\033';
+constexpr char kBel = '\a';
+// The bytes that abort a sequence a terminal is sending.
+constexpr char kCan = '\x18';
+constexpr char kSub = '\x1A';
+// ST and the introducers of OSC, DCS, SOS, PM and APC as single bytes, which
+// a terminal sends only where the text is not UTF-8 (in UTF-8 they are
+// continuation bytes).
+constexpr unsigned char kSt8 = 0x9C;
+constexpr std::string_view kStringStarts8 = "\x9D\x90\x98\x9E\x9F";
+// The second byte of the same introducers after ESC: ] P X ^ _.
+constexpr std::string_view kStringStarts = "]PX^_";
 
 TermInput Key(TermKey key, unsigned mods = 0, char32_t ch = 0) {
   TermInput input;
@@ -22,6 +33,12 @@ TermInput Key(TermKey key, unsigned mods = 0, char32_t ch = 0) {
 TermInput Typed(char32_t ch, unsigned mods = 0) { return Key(TermKey::Char, mods, ch); }
 
 TermInput Ignored() { return {}; }
+
+TermInput StringStart() {
+  TermInput input;
+  input.kind = TermInput::StringStart;
+  return input;
+}
 
 // xterm's modifier parameter: 1 + a bit each for Shift, Alt, Ctrl (and Meta,
 // taken as Alt).
@@ -270,7 +287,13 @@ std::size_t Utf8Length(unsigned char b) {
 Decoded Character(std::string_view bytes, bool fFlush, bool fUtf8) {
   const auto b = static_cast<unsigned char>(bytes[0]);
   if (b < 0x20 || b == 0x7F) return {1, ControlKey(b)};
-  if (b < 0x80 || !fUtf8) return {1, Typed(b)};
+  if (b < 0x80) return {1, Typed(b)};
+  if (!fUtf8) {
+    if (kStringStarts8.find(static_cast<char>(b)) != std::string_view::npos) {
+      return {1, StringStart()};
+    }
+    return {1, b == kSt8 ? Ignored() : Typed(b)};
+  }
   const std::size_t n = Utf8Length(b);
   if (n == 0) return {1, Ignored()};
   char32_t ch = b & (0xFF >> (n + 1));
@@ -303,12 +326,37 @@ Decoded FromTable(std::string_view bytes, const KeyTable& table, bool fFlush, bo
   return best;
 }
 
+// urxvt and PuTTY send Alt with a key that has a sequence as ESC and that
+// sequence (ESC ESC [ A is Alt+Up); two ESCs before anything else are Esc,
+// then what follows.
+Decoded AltSequence(std::string_view bytes, const KeyTable& table, bool fFlush, bool fUtf8) {
+  const std::string_view rest = bytes.substr(1);
+  if (rest.size() == 1) return {fFlush ? 1u : 0u, Key(TermKey::Escape)};
+  bool fSequence = rest[1] == '[' || rest[1] == 'O';
+  if (!fSequence) {
+    FromTable(rest, table, fFlush, &fSequence);
+  }
+  if (!fSequence) return {1, Key(TermKey::Escape)};
+  Decoded decoded = DecodeInput(rest, table, fFlush, fUtf8);
+  if (decoded.cbUsed == 0) return decoded;
+  ++decoded.cbUsed;
+  if (decoded.input.kind == TermInput::Key) decoded.input.key.mods |= kModAlt;
+  return decoded;
+}
+
 }  // namespace
 
 Decoded DecodeInput(std::string_view bytes, const KeyTable& table, bool fFlush, bool fUtf8) {
   if (bytes.empty()) return {};
   if (bytes[0] != kEsc) return Character(bytes, fFlush, fUtf8);
   if (bytes.size() == 1) return {fFlush ? 1u : 0u, Key(TermKey::Escape)};
+  if (kStringStarts.find(bytes[1]) != std::string_view::npos) {
+    // Alt with ] P X ^ _ sends the same two bytes by themselves.
+    if (bytes.size() == 2)
+      return {fFlush ? 2u : 0u, Typed(static_cast<unsigned char>(bytes[1]), kModAlt)};
+    return {2, StringStart()};
+  }
+  if (bytes[1] == kEsc) return AltSequence(bytes, table, fFlush, fUtf8);
   Decoded decoded;
   if (bytes[1] == '[') {
     if (bytes.size() == 2) return {fFlush ? 2u : 0u, Typed('[', kModAlt)};
@@ -319,8 +367,7 @@ Decoded DecodeInput(std::string_view bytes, const KeyTable& table, bool fFlush, 
     bool fFound = false;
     decoded = FromTable(bytes, table, fFlush, &fFound);
     if (fFound) return decoded;
-    // ESC and a key: that key with Alt; two ESCs are Esc then the next.
-    if (bytes[1] == kEsc) return {1, Key(TermKey::Escape)};
+    // ESC and a key: that key with Alt.
     decoded = Character(bytes.substr(1), fFlush, fUtf8);
     if (decoded.cbUsed == 0) return decoded;
     ++decoded.cbUsed;
@@ -340,20 +387,44 @@ void InputStream::Append(std::string_view bytes) {
     szBytes_.erase(0, iNext_);
     iNext_ = 0;
   }
-  if (!fInPaste_ && szBytes_.size() == iNext_ + 1 && szBytes_[iNext_] == kEsc && !bytes.empty() &&
-      bytes[0] != '[' && bytes[0] != 'O') {
+  if (!fInPaste_ && !fInString_ && szBytes_.size() == iNext_ + 1 && szBytes_[iNext_] == kEsc &&
+      !bytes.empty() && bytes[0] != '[' && bytes[0] != 'O' &&
+      kStringStarts.find(bytes[0]) == std::string_view::npos) {
     fLoneEsc_ = true;
   }
   szBytes_.append(bytes);
 }
 
-void InputStream::DropPaste() {
+void InputStream::DropUnfinished() {
   fInPaste_ = false;
   szPaste_.clear();
+  fInString_ = false;
+}
+
+bool InputStream::SkipString() {
+  for (; iNext_ < szBytes_.size(); ++iNext_) {
+    const auto b = static_cast<unsigned char>(szBytes_[iNext_]);
+    if (b == kBel || b == kCan || b == kSub || (!fUtf8_ && b == kSt8)) {
+      ++iNext_;
+      fInString_ = false;
+      return true;
+    }
+    if (b == kEsc) {
+      if (iNext_ + 1 == szBytes_.size()) return false;
+      // ESC \ is ST; any other ESC cuts the string off and starts what
+      // comes next (Esc pressed while a reply hangs).
+      if (szBytes_[iNext_ + 1] == '\\') iNext_ += 2;
+      fInString_ = false;
+      return true;
+    }
+  }
+  return false;
 }
 
 bool InputStream::Next(bool fFlush, Item* pitem) {
   while (iNext_ < szBytes_.size()) {
+    if (fInString_ && !SkipString()) return false;
+    if (iNext_ == szBytes_.size()) return false;
     const std::string_view pending = std::string_view(szBytes_).substr(iNext_);
     if (fInPaste_) {
       const std::size_t end = pending.find(kPasteEnd);
@@ -386,6 +457,10 @@ bool InputStream::Next(bool fFlush, Item* pitem) {
     if (decoded.input.kind == TermInput::PasteStart) {
       fInPaste_ = true;
       szPaste_.clear();
+      continue;
+    }
+    if (decoded.input.kind == TermInput::StringStart) {
+      fInString_ = true;
       continue;
     }
     if (decoded.input.kind == TermInput::Ignored) continue;

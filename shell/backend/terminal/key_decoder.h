@@ -63,7 +63,10 @@ struct MouseReport {
 };
 
 struct TermInput {
-  enum Kind { Key, Mouse, PasteStart, Ignored } kind = Ignored;
+  // StringStart: the start of a string a terminal sends (OSC, DCS, APC, PM,
+  // SOS: replies to queries, clipboard contents); everything up to its end
+  // is dropped.
+  enum Kind { Key, Mouse, PasteStart, StringStart, Ignored } kind = Ignored;
   KeyPress key;
   MouseReport mouse;
   bool operator==(const TermInput&) const = default;
@@ -92,9 +95,11 @@ inline constexpr std::string_view kPasteEnd = "\033[201~";
 
 // The bytes read from the terminal, in whatever pieces they come, as whole
 // inputs and pastes. Everything between a paste's marks is its text, key
-// sequences and mouse reports included. A terminal writes Alt+key as one
-// piece, so an ESC that came alone and is followed by anything but the
-// start of a sequence is Esc, then that key.
+// sequences and mouse reports included; a terminal's string is dropped up to
+// its end (BEL or ST), as it comes, so that nothing of it types and nothing
+// of it is kept. A terminal writes Alt+key as one piece, so an ESC that came
+// alone and is followed by anything but the start of a sequence is Esc,
+// then that key.
 class InputStream {
  public:
   explicit InputStream(KeyTable table = {}, bool fUtf8 = true)
@@ -107,11 +112,12 @@ class InputStream {
   };
   // The next whole item, if the bytes so far make one.
   bool Next(bool fFlush, Item* pitem);
-  bool InPaste() const { return fInPaste_; }
+  // A paste or a terminal's string has begun and its end has not come.
+  bool Unfinished() const { return fInPaste_ || fInString_; }
   // Bytes wait that may start a longer sequence.
   bool Pending() const { return iNext_ < szBytes_.size(); }
-  // Drops an open paste whose closing mark has not come.
-  void DropPaste();
+  // Gives up an unfinished paste or string, so that keys work again.
+  void DropUnfinished();
 
  private:
   KeyTable table_;
@@ -121,6 +127,11 @@ class InputStream {
   bool fLoneEsc_ = false;  // the ESC at iNext_ came by itself
   bool fInPaste_ = false;
   std::string szPaste_;
+  bool fInString_ = false;
+
+  // Drops the bytes of a string up to its end; false while the end has not
+  // come.
+  bool SkipString();
 };
 
 }  // namespace term

@@ -253,7 +253,7 @@ Event TermBackend::ReadEvent() {
     Event event;
     if (TakeInput(false, &event)) return event;
     int timeout = -1;
-    if (input_.InPaste()) {
+    if (input_.Unfinished()) {
       timeout = kPasteWaitMs;
     } else if (input_.Pending()) {
       const auto waited =
@@ -263,10 +263,10 @@ Event TermBackend::ReadEvent() {
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {fdWake_[0], POLLIN, 0}};
     const int n = poll(fds, fdWake_[0] >= 0 ? 2 : 1, timeout);
     if (n == 0) {
-      if (input_.InPaste()) {
-        // A paste whose closing mark never came is dropped, so that keys
-        // work again.
-        input_.DropPaste();
+      if (input_.Unfinished()) {
+        // A paste or a terminal's string whose end never came is dropped,
+        // so that keys work again.
+        input_.DropUnfinished();
       } else if (TakeInput(true, &event)) {
         return event;
       }
