@@ -710,6 +710,39 @@ case $CASE in
     keys -H 1b 5b 31 3b 33 53
     expect_restored 0
     ;;
+  keys_alt_replies)
+    # urxvt and PuTTY send Alt with a special key as ESC before its
+    # sequence; terminals answer queries with strings. Neither is typed, and
+    # neither clears the entry, whatever TERM says.
+    for term in xterm tmux-256color screen-256color linux vt100; do
+      start 80 24 "$term"
+      keys 1 2 + 3
+      expect_display 3
+      # Alt+Up is Up, as in the window: the keypad's 8.
+      keys -H 1b 1b 5b 41
+      expect_display 38
+      [ "$(indicator)" = + ] || fail "$term: Alt+Up lost the operator"
+      # Alt+F1 is F1, help; Alt+PageUp is PageUp, the keypad's 9.
+      keys -H 1b 1b 5b 31 31 7e
+      wait_for "Kelvora Help"
+      keys Escape
+      wait_gone "Kelvora Help"
+      keys -H 1b 1b 5b 35 7e
+      expect_display 389
+      keys Enter
+      expect_display 401.
+      # 100+, then an OSC 52 reply (ESC ] 52;c;MTIzNDU= BEL), a DECRQSS
+      # reply ended by ST and an APC, then 1: 101.
+      keys 1 0 0 +
+      keys -H 1b 5d 35 32 3b 63 3b 4d 54 49 7a 4e 44 55 3d 07
+      keys -H 1b 50 31 24 72 30 3b 31 6d 1b 5c 1b 5f 47 3b 4f 4b 1b 5c
+      keys 1 Enter
+      expect_display 101.
+      # Alt+F4 from urxvt closes, as in the window.
+      keys -H 1b 1b 5b 31 34 7e
+      expect_restored 0
+    done
+    ;;
   safe_menu)
     start
     keys 4 2
