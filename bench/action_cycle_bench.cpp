@@ -179,8 +179,7 @@ Script OneBase(void (*add)(Script&)) {
 }
 
 void BM_ActionCycle(benchmark::State& state, const Script& script) {
-  calc = CalcState{};
-  CalcReset();
+  CalcStart();
   DisplaySink window;
   RunAction({Kind::Refresh, 0}, window);
   const std::vector<Action>& actions = script.actions();

@@ -1,5 +1,10 @@
 #include "calc_state.h"
 
+void CalcStart() {
+  calc = CalcState{};
+  CalcReset();
+}
+
 void CalcReset() {
   calc.fEntering = false;
   calc.fError = false;

@@ -24,3 +24,9 @@ struct CalcState {
 inline CalcState calc;
 
 void CalcReset();
+
+// The engine as a program run starts it: the record with its load-time
+// values, then the window set-up's reset. Each run in one process begins
+// here, so nothing of an earlier run (the memory, the last operation) is
+// left; the tests and the bench start their calculator with it.
+void CalcStart();

@@ -4,6 +4,7 @@
 
 #include "calc_help.h"
 #include "calc_wndproc.h"
+#include "engine/calc_state.h"
 #include "menu_items.h"
 #include "resources/resources.h"
 #include "shell_state.h"
@@ -51,7 +52,10 @@ void RunMessageLoop() {
 }  // namespace
 
 int KelvoraMain(int argc, char** argv) {
-  shell = {};  // nothing may be left from an earlier run in the same process
+  // Nothing may be left from an earlier run in the same process; the
+  // window's set-up resets the engine again, as at every start.
+  shell = {};
+  CalcStart();
   shell.hab = WinInitialize(0);
   if (shell.hab == NULLHANDLE) return StopEarly();
   shell.hmq = WinCreateMsgQueue(shell.hab, 0);

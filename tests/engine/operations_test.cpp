@@ -23,11 +23,6 @@ void Press(std::string_view keys) {
   }
 }
 
-void StartCalculator() {
-  calc = CalcState{};
-  CalcReset();
-}
-
 struct SequenceCase {
   const char* name;
   const char* keys;
@@ -38,7 +33,7 @@ struct SequenceCase {
 void ExpectSequences(const std::vector<SequenceCase>& cases) {
   for (const SequenceCase& c : cases) {
     SCOPED_TRACE(std::string(c.name) + ": " + c.keys);
-    StartCalculator();
+    CalcStart();
     Press(c.keys);
     EXPECT_EQ(TextOf(calc.szCurrent), c.current);
     EXPECT_EQ(calc.fError, c.fError);
@@ -115,7 +110,7 @@ TEST(Evaluation, BitwiseOperatorsWorkOnSigned32BitOperands) {
 }
 
 TEST(Evaluation, HexadecimalAllOnesIsMinusOneForBitwiseKeys) {
-  StartCalculator();
+  CalcStart();
   calc.idBase = IDR_HEX;
   Press("FFFFFFFF&F=");
   EXPECT_FALSE(calc.fError);
@@ -123,7 +118,7 @@ TEST(Evaluation, HexadecimalAllOnesIsMinusOneForBitwiseKeys) {
 }
 
 TEST(Evaluation, AFailedOperatorKeepsTheLeftOperandForTheChain) {
-  StartCalculator();
+  CalcStart();
   Press("7/0+");
   EXPECT_TRUE(calc.fError);
   EXPECT_EQ(TextOf(calc.szCurrent), "0");
@@ -135,7 +130,7 @@ TEST(Evaluation, AFailedOperatorKeepsTheLeftOperandForTheChain) {
 }
 
 TEST(Evaluation, AFailedEqualsKeepsItsOperatorForTheRepeat) {
-  StartCalculator();
+  CalcStart();
   // "/" after a result evaluates with no operator: the 5 on display
   // becomes the last arithmetic left operand.
   Press("2+3=7/0=");
@@ -151,7 +146,7 @@ TEST(Evaluation, AFailedEqualsKeepsItsOperatorForTheRepeat) {
 }
 
 TEST(Evaluation, AFailureNormalisesTheRightOperand) {
-  StartCalculator();
+  CalcStart();
   Press("999999999*2.50=");
   EXPECT_TRUE(calc.fError);
   EXPECT_EQ(TextOf(calc.szCurrent), "2.5");
@@ -167,7 +162,7 @@ TEST(Evaluation, RaisesNoFloatingPointException) {
         "999999999999~|1=", "999999999999+999999999999=", "999999999999~-999999999999=", "1/3====",
         "7/0==="}) {
     SCOPED_TRACE(keys);
-    StartCalculator();
+    CalcStart();
     Press(keys);
   }
   fedisableexcept(FE_ALL_EXCEPT);

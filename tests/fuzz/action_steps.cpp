@@ -367,8 +367,7 @@ std::optional<StepFailure> RunActionSequence(std::span<const std::uint8_t> input
   };
 
   // The window's set-up resets the engine and shows "0".
-  calc = CalcState{};
-  CalcReset();
+  CalcStart();
   if (std::string problem = act({CalcOp::Refresh, 0}); !problem.empty()) {
     return fail(std::move(problem));
   }

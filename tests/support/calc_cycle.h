@@ -64,8 +64,7 @@ class CalcCycle {
   // Program start: the zero-filled record with its static values, the reset
   // of the window set-up and its first display.
   void Start() {
-    calc = CalcState{};
-    CalcReset();
+    CalcStart();
     messages_.clear();
     window_ = RecordingWindow{};
     Refresh();
