@@ -1,8 +1,8 @@
 // The rules, in order:
 // - `--terminal`: the terminal, which must be there;
 // - no DISPLAY and a terminal: the terminal (over SSH, on a console);
-// - otherwise the window, if its module loads: when a terminal is there too,
-//   it takes over if no display opens;
+// - otherwise the window, if its module loads and its display opens; the
+//   terminal where there is one if no display opens;
 // - a module that is missing or broken: the terminal where there is one,
 //   else nothing.
 #include "front_end.h"
@@ -40,46 +40,6 @@ bool DisplaySet() {
   return szDisplay != nullptr && *szDisplay != '\0';
 }
 
-// Tries the display first and falls back to the terminal.
-class DisplayOrTerminal final : public Backend {
- public:
-  explicit DisplayOrTerminal(Backend* display) : display_(display) {}
-  bool Open() override {
-    active_ = display_->Open() ? display_ : term::TerminalBackend();
-    return active_ == display_ || active_->Open();
-  }
-  void Close() override { active_->Close(); }
-  DeviceMetrics Metrics() const override { return active_->Metrics(); }
-  void WindowCreated(HWND hwnd) override { active_->WindowCreated(hwnd); }
-  void WindowDestroyed(HWND hwnd) override { active_->WindowDestroyed(hwnd); }
-  void WindowChanged(HWND hwnd, WindowChange what) override { active_->WindowChanged(hwnd, what); }
-  bool WaitInput(HWND hwndModal) override { return active_->WaitInput(hwndModal); }
-  void TrackFrame(HWND hwndFrame, USHORT fsTrack) override {
-    active_->TrackFrame(hwndFrame, fsTrack);
-  }
-  USHORT MessageBox(HWND hwndOwner, std::string_view szCaption, std::string_view szText,
-                    ULONG flStyle) override {
-    return active_->MessageBox(hwndOwner, szCaption, szText, flStyle);
-  }
-  void ShowHelp(HWND hwndHelp, const HelpRequest& request, const HelpPanelView* panel) override {
-    active_->ShowHelp(hwndHelp, request, panel);
-  }
-  void SetClipboardText(std::string_view szText) override { active_->SetClipboardText(szText); }
-  std::string ClipboardText() override { return active_->ClipboardText(); }
-  void SetFrameAbove(HWND hwndFrame, bool fAbove) override {
-    active_->SetFrameAbove(hwndFrame, fAbove);
-  }
-  bool CanSetFrameAbove() const override { return active_->CanSetFrameAbove(); }
-  void SetToolTip(HWND hwnd, std::string_view szText) override {
-    active_->SetToolTip(hwnd, szText);
-  }
-  void Alarm() override { active_->Alarm(); }
-
- private:
-  Backend* display_;
-  Backend* active_ = nullptr;
-};
-
 std::string ModuleProblem(const LoadedDisplay& display) {
   if (display.szPath.empty()) {
     return std::string("the window's module ") + kDisplayModuleFile + " was not found";
@@ -105,7 +65,13 @@ FrontEnd ChooseFrontEnd(const CommandLine& line) {
     std::fprintf(stderr, "kelvora: %s; the calculator opens in the terminal\n", szProblem.c_str());
     return {term::TerminalBackend(), {}};
   }
-  if (!fTerminal) return {display.backend, {}};
-  static DisplayOrTerminal backend(display.backend);
-  return {&backend, {}};
+  // The display is opened here, before the layer starts, so that the layer
+  // is handed the one backend that shows the calculator.
+  if (display.backend->Open()) return {display.backend, {}};
+  static constexpr char kNoDisplay[] = "no display could be opened";
+  if (!fTerminal) {
+    return {nullptr, std::string(kNoDisplay) + "; kelvora --keys SEQUENCE runs without one"};
+  }
+  std::fprintf(stderr, "kelvora: %s; the calculator opens in the terminal\n", kNoDisplay);
+  return {term::TerminalBackend(), {}};
 }

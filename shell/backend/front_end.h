@@ -13,6 +13,8 @@ struct FrontEnd {
 };
 
 // The key mode has been left out: it is not a front end but the calculator
-// on the headless backend. Says on standard error why a window that was
-// wanted could not be had when the terminal takes its place.
+// on the headless backend. The window's backend comes back open (its
+// display is the choice); the layer opens the others. Says on standard
+// error why a window that was wanted could not be had when the terminal
+// takes its place.
 FrontEnd ChooseFrontEnd(const CommandLine& line);

@@ -48,7 +48,9 @@ struct HelpPanelView {
 
 class Backend {
  public:
-  // Connects to the display; false when there is none.
+  // Connects to the display; false when there is none. A backend that is
+  // open already stays so: the front end opens the window's backend to
+  // choose it before the layer starts.
   virtual bool Open() = 0;
   virtual void Close() = 0;
   virtual DeviceMetrics Metrics() const = 0;

@@ -1,7 +1,9 @@
 // The window on desktops as users have them: a window manager with a dock
 // that reserves a strip at the bottom of a small screen, no window manager
 // at all, and a screen of twice the usual resolution.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 // After the test framework: the X headers define macros such as None.
 #include <X11/Xatom.h>
@@ -12,6 +14,9 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -33,23 +38,36 @@ struct Rect {
   int bottom() const { return y + h; }
 };
 
-// A dock such as a taskbar, reserving cy pixels at the bottom of the
-// screen (EWMH struts) for as long as it lives.
-class BottomDock {
+// A dock such as a taskbar, reserving cy pixels at the bottom (or the top)
+// of the screen (EWMH struts) for as long as it lives.
+class Dock {
  public:
-  BottomDock(Display* d, int cy) : d_(d) {
+  Dock(Display* d, int cy, bool fTop = false) : d_(d) {
     const int screen = DefaultScreen(d);
     const int cxScreen = DisplayWidth(d, screen);
     const int cyScreen = DisplayHeight(d, screen);
     XSetWindowAttributes attrs{};
     attrs.background_pixel = 0x303030;
-    w_ = XCreateWindow(d, DefaultRootWindow(d), 0, cyScreen - cy, static_cast<unsigned>(cxScreen),
-                       static_cast<unsigned>(cy), 0, CopyFromParent, InputOutput, CopyFromParent,
-                       CWBackPixel, &attrs);
+    w_ = XCreateWindow(d, DefaultRootWindow(d), 0, fTop ? 0 : cyScreen - cy,
+                       static_cast<unsigned>(cxScreen), static_cast<unsigned>(cy), 0,
+                       CopyFromParent, InputOutput, CopyFromParent, CWBackPixel, &attrs);
     const Atom dock = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DOCK", False);
     XChangeProperty(d, w_, XInternAtom(d, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(&dock), 1);
-    const long strut[12] = {0, 0, 0, cy, 0, 0, 0, 0, 0, 0, 0, cxScreen - 1};
+    // left, right, top, bottom, then the start and end of each along its
+    // edge.
+    const long strut[12] = {0,
+                            0,
+                            fTop ? cy : 0,
+                            fTop ? 0 : cy,
+                            0,
+                            0,
+                            0,
+                            0,
+                            0,
+                            fTop ? cxScreen - 1 : 0,
+                            0,
+                            fTop ? 0 : cxScreen - 1};
     XChangeProperty(d, w_, XInternAtom(d, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 12);
     XChangeProperty(d, w_, XInternAtom(d, "_NET_WM_STRUT", False), XA_CARDINAL, 32, PropModeReplace,
@@ -57,12 +75,12 @@ class BottomDock {
     XMapWindow(d, w_);
     XSync(d, False);
   }
-  ~BottomDock() {
+  ~Dock() {
     XDestroyWindow(d_, w_);
     XSync(d_, False);
   }
-  BottomDock(const BottomDock&) = delete;
-  BottomDock& operator=(const BottomDock&) = delete;
+  Dock(const Dock&) = delete;
+  Dock& operator=(const Dock&) = delete;
 
  private:
   Display* d_;
@@ -91,17 +109,26 @@ double Contrast(const std::array<int, 3>& a, const std::array<int, 3>& b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// How the calculator is started besides the desktop.
+struct Extras {
+  int cyTopDock = 0;           // a second dock, at the top
+  std::string szSettings;      // its settings file
+  bool fFromTerminal = false;  // standard input and output a terminal
+};
+
 class KelvoraOnADesktop : public ::testing::Test {
  protected:
   // An X server with the screen given, a window manager when asked for, a
   // dock of cyDock pixels, then the calculator.
-  void Start(const std::string& szScreen, int dpi, bool fWindowManager, int cyDock) {
+  void Start(const std::string& szScreen, int dpi, bool fWindowManager, int cyDock,
+             const Extras& extras = {}) {
     x_ = std::make_unique<XServer>(szScreen, dpi);
     ASSERT_TRUE(x_->ok()) << "Xvfb did not start";
     d_ = x_->display();
     const Window root = DefaultRootWindow(d_);
     // The dock comes first; the window manager takes it as it starts.
-    if (cyDock > 0) dock_ = std::make_unique<BottomDock>(d_, cyDock);
+    if (cyDock > 0) dock_ = std::make_unique<Dock>(d_, cyDock);
+    if (extras.cyTopDock > 0) topDock_ = std::make_unique<Dock>(d_, extras.cyTopDock, true);
     if (fWindowManager) {
       wm_ = std::make_unique<Child>(std::vector<std::string>{"/usr/bin/openbox"},
                                     ProgramEnv(x_->name(), ""));
@@ -110,7 +137,7 @@ class KelvoraOnADesktop : public ::testing::Test {
       })) << "openbox did not start";
     }
     if (cyDock > 0) {
-      const int cyFree = DisplayHeight(d_, DefaultScreen(d_)) - cyDock;
+      const int cyFree = DisplayHeight(d_, DefaultScreen(d_)) - cyDock - extras.cyTopDock;
       ASSERT_TRUE(WaitUntil([&] {
         const std::vector<long> area = CardinalProperty(d_, root, "_NET_WORKAREA", "CARDINAL");
         return area.size() >= 4 && area[3] == cyFree;
@@ -121,8 +148,25 @@ class KelvoraOnADesktop : public ::testing::Test {
     ASSERT_NE(mkdtemp(szDir), nullptr);
     dir_ = szDir;
     state_ = dir_ + "/state";
-    child_ = std::make_unique<Child>(std::vector<std::string>{KELVORA_EXE},
-                                     ProgramEnv(x_->name(), state_));
+    std::vector<std::string> env = ProgramEnv(x_->name(), state_);
+    env.push_back("XDG_CONFIG_HOME=" + dir_);
+    if (!extras.szSettings.empty()) {
+      ASSERT_EQ(mkdir((dir_ + "/kelvora").c_str(), 0700), 0);
+      std::ofstream(dir_ + "/kelvora/settings") << extras.szSettings;
+    }
+    int fdTerminal = -1;
+    if (extras.fFromTerminal) {
+      fdPty_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+      ASSERT_GE(fdPty_, 0);
+      ASSERT_EQ(grantpt(fdPty_), 0);
+      ASSERT_EQ(unlockpt(fdPty_), 0);
+      fdTerminal = open(ptsname(fdPty_), O_RDWR | O_NOCTTY | O_CLOEXEC);
+      ASSERT_GE(fdTerminal, 0);
+      env.push_back("TERM=xterm");
+    }
+    child_ = std::make_unique<Child>(std::vector<std::string>{KELVORA_EXE}, env, fdTerminal, -1,
+                                     fdTerminal);
+    if (fdTerminal >= 0) close(fdTerminal);
     ASSERT_TRUE(Until([](const ShownState& s) {
       const ShownWindow* w = s.FindWindow(kMain);
       return w != nullptr && w->fShown && s.FindControl(kMain, kAddKey) != nullptr;
@@ -147,12 +191,15 @@ class KelvoraOnADesktop : public ::testing::Test {
 
   void TearDown() override {
     child_.reset();
+    if (fdPty_ >= 0) close(fdPty_);
+    fdPty_ = -1;
+    window_ = 0;
+    topDock_.reset();
     dock_.reset();
     wm_.reset();
     x_.reset();
     if (!dir_.empty()) {
-      unlink(state_.c_str());
-      rmdir(dir_.c_str());
+      std::filesystem::remove_all(dir_);
       dir_.clear();
     }
   }
@@ -232,7 +279,8 @@ class KelvoraOnADesktop : public ::testing::Test {
   std::unique_ptr<XServer> x_;
   Display* d_ = nullptr;
   std::unique_ptr<Child> wm_;
-  std::unique_ptr<BottomDock> dock_;
+  std::unique_ptr<Dock> dock_, topDock_;
+  int fdPty_ = -1;
   std::string dir_, state_;
   std::unique_ptr<Child> child_;
   Window window_ = 0;
@@ -303,6 +351,26 @@ TEST_F(KelvoraOnADesktop, ThePanelKeepsTheWindowInTheWorkAreaAndItOffersOnlyMini
     return now.x == before.x && now.y == before.y && now.h == before.h;
   })) << "not back where it was: "
       << Client().x << "," << Client().y;
+}
+
+// The window started from a terminal is the window started from a menu: the
+// front end is chosen before the window exists, so it keeps to the work
+// area (here 1024x750 at y=400) with both panels shown.
+TEST_F(KelvoraOnADesktop, StartedFromATerminalItKeepsToTheWorkArea) {
+  for (const bool fFromTerminal : {false, true}) {
+    SCOPED_TRACE(fFromTerminal ? "from a terminal" : "without a terminal");
+    ASSERT_NO_FATAL_FAILURE(
+        Start("1024x1200x24", 96, true, 50,
+              {400, "# kelvora settings 1\nallbases=on\ntape=on\n", fFromTerminal}));
+    ASSERT_TRUE(Until([](const ShownState& s) {
+      return s.FindControl(kMain, IDB_BIT0) != nullptr &&
+             s.FindControl(kMain, IDB_TAPEUP) != nullptr;
+    })) << "the panels were not restored";
+    EXPECT_TRUE(WaitUntil([&] { return InWorkArea(); }))
+        << "the frame spans y=" << Frame().y << ".." << Frame().bottom()
+        << ", the work area y=" << WorkArea().y << ".." << WorkArea().bottom();
+    TearDown();
+  }
 }
 
 TEST_F(KelvoraOnADesktop, WithoutAWindowManagerMoveAndThePanelKeepTheWindowOnTheScreen) {

@@ -40,12 +40,12 @@ std::optional<ChildResult> Reap(pid_t pid, std::chrono::milliseconds timeout) {
 }  // namespace
 
 Child::Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, int fdOut,
-             int fdErr) {
+             int fdErr, int fdIn) {
   if (argv.empty()) return;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   const int fdNull = open("/dev/null", O_RDWR | O_CLOEXEC);
-  posix_spawn_file_actions_adddup2(&actions, fdNull, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, fdIn >= 0 ? fdIn : fdNull, STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, fdOut >= 0 ? fdOut : fdNull, STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, fdErr >= 0 ? fdErr : fdNull, STDERR_FILENO);
   auto cargv = CStrings(argv);

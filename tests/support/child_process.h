@@ -18,11 +18,11 @@ struct ChildResult {
 
 class Child {
  public:
-  // Starts argv[0], a path, with exactly env. Standard input is /dev/null,
-  // and so are standard output and error unless descriptors are given.
-  // Descriptors without close-on-exec are inherited.
+  // Starts argv[0], a path, with exactly env. Standard input, output and
+  // error are /dev/null unless descriptors are given. Descriptors without
+  // close-on-exec are inherited.
   Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, int fdOut = -1,
-        int fdErr = -1);
+        int fdErr = -1, int fdIn = -1);
   ~Child() { Stop(); }
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "fltk_backend.h"
@@ -47,13 +46,11 @@ double DisplayDpi(Display* display) {
 }  // namespace
 
 bool FltkBackend::Open() {
+  if (fOpen_) return true;
   FixToolkitOptions();
   Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) {
-    std::fputs("kelvora: no display could be opened; kelvora --keys SEQUENCE runs without one\n",
-               stderr);
-    return false;
-  }
+  if (display == nullptr) return false;
+  fOpen_ = true;
   fl_open_display(display);
   look_.dpi = DisplayDpi(display);
   look_.sysFontPx =
@@ -84,6 +81,7 @@ bool FltkBackend::Open() {
 }
 
 void FltkBackend::Close() {
+  fOpen_ = false;
   helpWindows_.clear();
   for (TopWindow* top : tops_) delete top;
   tops_.clear();

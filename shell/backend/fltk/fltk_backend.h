@@ -44,7 +44,6 @@ class FltkBackend final : public Backend {
   bool Key(TopWindow& top, bool fDown);
   void CloseRequested(TopWindow& top);
   void MovedByUser(TopWindow& top);
-  void Changed() { fDirty_ = true; }
   // One round of the toolkit: show what waits, paint, report the state,
   // then wait for events.
   void Pump();
@@ -77,6 +76,7 @@ class FltkBackend final : public Backend {
   void MoveTracked(TopWindow& top);
   void WriteState();
 
+  bool fOpen_ = false;
   DeviceMetrics metrics_;
   Look look_;
   std::unordered_map<HWND, Node> nodes_;
