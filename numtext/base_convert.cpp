@@ -95,26 +95,6 @@ bool ValuePattern(std::string_view szValue, std::uint32_t* pPattern) {
   return true;
 }
 
-int HexToDec(std::string_view szDigits, ValueText& szOut) {
-  return EntryToDec(szDigits, kHex, szOut);
-}
-int OctToDec(std::string_view szDigits, ValueText& szOut) {
-  return EntryToDec(szDigits, kOct, szOut);
-}
-int BinToDec(std::string_view szDigits, ValueText& szOut) {
-  return EntryToDec(szDigits, kBin, szOut);
-}
-
-int DecToHex(std::string_view szValue, ValueText& szOut) {
-  return DecToRadix(szValue, kHex, szOut);
-}
-int DecToOct(std::string_view szValue, ValueText& szOut) {
-  return DecToRadix(szValue, kOct, szOut);
-}
-int DecToBin(std::string_view szValue, ValueText& szOut) {
-  return DecToRadix(szValue, kBin, szOut);
-}
-
 int DecToBase(int nRadix, std::string_view szValue, ValueText& szOut) {
   return DecToRadix(szValue, RadixOf(nRadix), szOut);
 }

@@ -9,24 +9,16 @@
 
 inline constexpr std::string_view szDisplayError = "Display Error";
 
-// Digits typed in base 16, 8 or 2, read as a 32-bit pattern (modulo 2^32) and
-// written as a signed decimal integer. A character that is not a digit of the
-// base is a zero digit in its position. Always 0.
-int HexToDec(std::string_view szDigits, ValueText& szOut);
-int OctToDec(std::string_view szDigits, ValueText& szOut);
-int BinToDec(std::string_view szDigits, ValueText& szOut);
-
-// The 32-bit pattern of a whole value from -2147483647 to 4294967295 in base
-// 16 (upper case), 8 or 2, without leading zeros: 0. Anything else writes
-// "Display Error": 1.
-int DecToHex(std::string_view szValue, ValueText& szOut);
-int DecToOct(std::string_view szValue, ValueText& szOut);
-int DecToBin(std::string_view szValue, ValueText& szOut);
-
 // The 32-bit pattern of a whole value from -2147483647 to 4294967295 (a
 // negative value is its two's complement); false for any other value.
 bool ValuePattern(std::string_view szValue, std::uint32_t* pPattern);
 
-// The conversion for radix 16, 8 or 2 (any other counts as 2).
+// The conversions for radix 16, 8 or 2 (any other counts as 2).
+// BaseToDec: digits typed in the base, read as a 32-bit pattern (modulo
+// 2^32) and written as a signed decimal integer; a character that is not a
+// digit of the base is a zero digit in its position. Always 0.
+// DecToBase: the 32-bit pattern of a whole value from -2147483647 to
+// 4294967295 in the base (upper case), without leading zeros: 0. Anything
+// else writes "Display Error": 1.
 int DecToBase(int nRadix, std::string_view szValue, ValueText& szOut);
 int BaseToDec(int nRadix, std::string_view szDigits, ValueText& szOut);

@@ -6,7 +6,6 @@
 #include "winlayer/win.h"
 
 bool HeadlessBackend::Open() {
-  fOpen_ = true;
   hwndAnswered_ = 0;
   focus_.clear();
   tracked_.clear();
@@ -15,7 +14,7 @@ bool HeadlessBackend::Open() {
   return true;
 }
 
-void HeadlessBackend::Close() { fOpen_ = false; }
+void HeadlessBackend::Close() {}
 
 void HeadlessBackend::WindowChanged(HWND hwnd, WindowChange what) {
   if (what == WindowChange::Focus) focus_.push_back(hwnd);

@@ -67,11 +67,9 @@ class HeadlessBackend final : public Backend {
   // What was recorded since Open.
   const std::vector<HWND>& FocusHistory() const { return focus_; }
   const std::vector<TrackedFrame>& TrackedFrames() const { return tracked_; }
-  bool IsOpen() const { return fOpen_; }
 
  private:
   HeadlessSession* session_;
-  bool fOpen_ = false;
   HWND hwndAnswered_ = 0;
   std::vector<HWND> focus_;
   std::vector<TrackedFrame> tracked_;

@@ -56,37 +56,34 @@ std::string EncodeUtf8(std::u32string_view sz) {
   return out;
 }
 
+Utf8Char DecodeUtf8Char(std::string_view bytes) {
+  const auto b0 = static_cast<unsigned char>(bytes[0]);
+  if (b0 < 0x80) return {b0, 1, true, false};
+  const std::size_t n = b0 >= 0xC2 && b0 <= 0xDF   ? 2
+                        : b0 >= 0xE0 && b0 <= 0xEF ? 3
+                        : b0 >= 0xF0 && b0 <= 0xF4 ? 4
+                                                   : 0;
+  if (n == 0) return {U'\uFFFD', 1, false, false};
+  // The second byte's range rules out the overlong forms, the surrogates
+  // and what lies beyond U+10FFFF.
+  const unsigned char lo = b0 == 0xE0 ? 0xA0 : b0 == 0xF0 ? 0x90 : 0x80;
+  const unsigned char hi = b0 == 0xED ? 0x9F : b0 == 0xF4 ? 0x8F : 0xBF;
+  char32_t ch = b0 & (0x7F >> n);
+  for (std::size_t k = 1; k < n; ++k) {
+    if (k >= bytes.size()) return {U'\uFFFD', k, false, true};
+    const auto b = static_cast<unsigned char>(bytes[k]);
+    if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xBF)) return {U'\uFFFD', k, false, false};
+    ch = ch << 6 | (b & 0x3F);
+  }
+  return {ch, n, true, false};
+}
+
 std::u32string DecodeUtf8(std::string_view sz) {
   std::u32string out;
-  for (std::size_t i = 0; i < sz.size();) {
-    const auto b0 = static_cast<unsigned char>(sz[i]);
-    int cont = 0;
-    char32_t ch = b0;
-    if (b0 >= 0xF0 && b0 < 0xF8) {
-      cont = 3;
-      ch = b0 & 0x07;
-    } else if (b0 >= 0xE0) {
-      cont = 2;
-      ch = b0 & 0x0F;
-    } else if (b0 >= 0xC0) {
-      cont = 1;
-      ch = b0 & 0x1F;
-    } else if (b0 >= 0x80) {
-      cont = -1;
-    }
-    if (cont < 0 || i + static_cast<std::size_t>(cont) >= sz.size()) {
-      out += U'\uFFFD';
-      ++i;
-      continue;
-    }
-    bool fOk = true;
-    for (int k = 1; k <= cont; ++k) {
-      const auto b = static_cast<unsigned char>(sz[i + static_cast<std::size_t>(k)]);
-      if ((b & 0xC0) != 0x80) fOk = false;
-      ch = (ch << 6) | (b & 0x3F);
-    }
-    out += fOk ? ch : U'\uFFFD';
-    i += fOk ? static_cast<std::size_t>(cont) + 1 : 1;
+  while (!sz.empty()) {
+    const Utf8Char decoded = DecodeUtf8Char(sz);
+    out += decoded.ch;
+    sz.remove_prefix(decoded.cb);
   }
   return out;
 }

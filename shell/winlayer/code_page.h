@@ -19,3 +19,15 @@ void AppendUtf8(std::string& out, char32_t ch);
 std::string EncodeUtf8(std::u32string_view sz);
 // The code points of UTF-8 text (a broken sequence gives U+FFFD).
 std::u32string DecodeUtf8(std::string_view sz);
+
+// The first UTF-8 sequence of bytes (not empty), well formed as Unicode
+// has it: no overlong form (C0 80), no surrogate, nothing beyond U+10FFFF
+// (F4 90 80 80, F8 88 80). A broken one is invalid for its first cb bytes;
+// fTruncated says the bytes end where a valid sequence could go on.
+struct Utf8Char {
+  char32_t ch = 0;
+  std::size_t cb = 0;
+  bool fValid = false;
+  bool fTruncated = false;
+};
+Utf8Char DecodeUtf8Char(std::string_view bytes);

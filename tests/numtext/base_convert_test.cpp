@@ -7,22 +7,22 @@
 
 namespace {
 
-using Conversion = int (*)(std::string_view, ValueText&);
-
 struct ConvertCase {
-  const char* name;
-  Conversion convert;
+  const char* name;  // what the row shows
+  int nRadix;
   std::string input;
   std::string expected;
   int result;
 };
 
-void ExpectConversions(const std::vector<ConvertCase>& cases) {
+using Conversion = int (*)(int, std::string_view, ValueText&);
+
+void ExpectConversions(Conversion convert, const std::vector<ConvertCase>& cases) {
   for (const ConvertCase& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + " of '" + c.input + "'");
+    SCOPED_TRACE(std::string(c.name) + ": base " + std::to_string(c.nRadix) + " '" + c.input + "'");
     ValueText out{};
     out.fill('#');  // a conversion must write its own terminator
-    EXPECT_EQ(c.convert(c.input, out), c.result);
+    EXPECT_EQ(convert(c.nRadix, c.input, out), c.result);
     EXPECT_EQ(TextOf(out), c.expected);
   }
 }
@@ -33,72 +33,77 @@ const std::string kTopBit = "1" + std::string(31, '0');
 }  // namespace
 
 TEST(EntryConversion, ReadsA32BitPatternAsSignedDecimal) {
-  ExpectConversions({
-      {"hex", HexToDec, "FF", "255", 0},
-      {"hex", HexToDec, "FFFFFFFF", "-1", 0},
-      {"hex", HexToDec, "7FFFFFFF", "2147483647", 0},
-      {"hex", HexToDec, "80000000", "-2147483648", 0},
-      {"hex", HexToDec, "FFFFFF01", "-255", 0},
-      {"hex", HexToDec, "", "0", 0},
-      {"oct", OctToDec, "377", "255", 0},
-      {"oct", OctToDec, "17777777777", "2147483647", 0},
-      {"oct", OctToDec, "20000000000", "-2147483648", 0},
-      {"oct", OctToDec, "37777777777", "-1", 0},
-      {"bin", BinToDec, "101", "5", 0},
-      {"bin", BinToDec, k32Ones, "-1", 0},
-      {"bin", BinToDec, kTopBit, "-2147483648", 0},
-  });
+  ExpectConversions(BaseToDec,
+                    {
+                        {"one byte of ones", 16, "FF", "255", 0},
+                        {"all ones is -1", 16, "FFFFFFFF", "-1", 0},
+                        {"largest positive", 16, "7FFFFFFF", "2147483647", 0},
+                        {"top bit alone is the lowest", 16, "80000000", "-2147483648", 0},
+                        {"two's complement of 255", 16, "FFFFFF01", "-255", 0},
+                        {"nothing typed is 0", 16, "", "0", 0},
+                        {"one byte of ones", 8, "377", "255", 0},
+                        {"largest positive", 8, "17777777777", "2147483647", 0},
+                        {"top bit alone is the lowest", 8, "20000000000", "-2147483648", 0},
+                        {"all ones is -1", 8, "37777777777", "-1", 0},
+                        {"a few digits", 2, "101", "5", 0},
+                        {"all ones is -1", 2, k32Ones, "-1", 0},
+                        {"top bit alone is the lowest", 2, kTopBit, "-2147483648", 0},
+                    });
 }
 
 TEST(EntryConversion, WrapsAndCountsForeignCharactersAsZeroDigits) {
-  ExpectConversions({
-      // The eleventh octal digit has weight 2^30: only its two low bits count.
-      {"oct", OctToDec, "77777777777", "-1", 0},
-      {"oct", OctToDec, "40000000000", "0", 0},
-      {"oct", OctToDec, "19", "8", 0},
-      {"hex ninth digit", HexToDec, "1FFFFFFFF", "-1", 0},
-      {"bin 33rd digit", BinToDec, "1" + k32Ones.substr(1) + "0", "-2", 0},
-      {"hex sign", HexToDec, "-1A", "26", 0},
-      {"hex point", HexToDec, "1.8", "264", 0},
-      {"hex lower case", HexToDec, "ff", "0", 0},
-      {"bin two", BinToDec, "121", "5", 0},
-  });
+  ExpectConversions(BaseToDec,
+                    {
+                        // The eleventh octal digit has weight 2^30: only its two
+                        // low bits count.
+                        {"eleventh digit keeps its low bits", 8, "77777777777", "-1", 0},
+                        {"eleventh digit's high bit is lost", 8, "40000000000", "0", 0},
+                        {"9 is no octal digit: zero", 8, "19", "8", 0},
+                        {"ninth digit wraps away", 16, "1FFFFFFFF", "-1", 0},
+                        {"33rd digit wraps away", 2, "1" + k32Ones.substr(1) + "0", "-2", 0},
+                        {"a sign is a zero digit", 16, "-1A", "26", 0},
+                        {"a point is a zero digit", 16, "1.8", "264", 0},
+                        {"lower case is no digit", 16, "ff", "0", 0},
+                        {"2 is no binary digit: zero", 2, "121", "5", 0},
+                    });
 }
 
 TEST(DisplayConversion, WritesThePatternOfWholeValuesInRange) {
-  ExpectConversions({
-      {"hex", DecToHex, "255", "FF", 0},
-      {"oct", DecToOct, "255", "377", 0},
-      {"bin", DecToBin, "255", "11111111", 0},
-      {"hex", DecToHex, "-1", "FFFFFFFF", 0},
-      {"oct", DecToOct, "-1", "37777777777", 0},
-      {"bin", DecToBin, "-1", k32Ones, 0},
-      {"hex", DecToHex, "4294967295", "FFFFFFFF", 0},
-      {"oct", DecToOct, "4294967295.", "37777777777", 0},
-      {"bin", DecToBin, "4294967295.00000000", k32Ones, 0},
-      {"hex lowest", DecToHex, "-2147483647", "80000001", 0},
-      {"oct lowest", DecToOct, "-2147483647", "20000000001", 0},
-      {"bin lowest", DecToBin, "-2147483647", "1" + std::string(30, '0') + "1", 0},
-      {"hex", DecToHex, "2147483648", "80000000", 0},
-      {"oct", DecToOct, "2147483648", "20000000000", 0},
-      {"bin", DecToBin, "2147483648", kTopBit, 0},
-      {"hex", DecToHex, "-255", "FFFFFF01", 0},
-      {"hex zero", DecToHex, "0", "0", 0},
-      {"bin negative zero", DecToBin, "-0.", "0", 0},
-      {"oct normalised", DecToOct, "5.", "5", 0},
-      {"hex empty", DecToHex, "", "0", 0},
-  });
+  ExpectConversions(DecToBase,
+                    {
+                        {"255 in upper case", 16, "255", "FF", 0},
+                        {"255", 8, "255", "377", 0},
+                        {"255", 2, "255", "11111111", 0},
+                        {"-1 is all ones", 16, "-1", "FFFFFFFF", 0},
+                        {"-1 is all ones", 8, "-1", "37777777777", 0},
+                        {"-1 is all ones", 2, "-1", k32Ones, 0},
+                        {"highest value", 16, "4294967295", "FFFFFFFF", 0},
+                        {"highest value with a point", 8, "4294967295.", "37777777777", 0},
+                        {"highest value with zero decimals", 2, "4294967295.00000000", k32Ones, 0},
+                        {"lowest value", 16, "-2147483647", "80000001", 0},
+                        {"lowest value", 8, "-2147483647", "20000000001", 0},
+                        {"lowest value", 2, "-2147483647", "1" + std::string(30, '0') + "1", 0},
+                        {"2^31 is the top bit", 16, "2147483648", "80000000", 0},
+                        {"2^31 is the top bit", 8, "2147483648", "20000000000", 0},
+                        {"2^31 is the top bit", 2, "2147483648", kTopBit, 0},
+                        {"two's complement of -255", 16, "-255", "FFFFFF01", 0},
+                        {"zero", 16, "0", "0", 0},
+                        {"negative zero is 0", 2, "-0.", "0", 0},
+                        {"normalised value", 8, "5.", "5", 0},
+                        {"empty text is 0", 16, "", "0", 0},
+                    });
 }
 
 TEST(DisplayConversion, FailsOutsideTheRangeAndForFractions) {
-  ExpectConversions({
-      {"hex fraction", DecToHex, "2.5", "Display Error", 1},
-      {"oct fraction", DecToOct, ".5", "Display Error", 1},
-      {"bin fraction", DecToBin, "-2.5", "Display Error", 1},
-      {"hex above", DecToHex, "4294967295.5", "Display Error", 1},
-      {"hex above", DecToHex, "4294967296", "Display Error", 1},
-      {"oct below", DecToOct, "-2147483648", "Display Error", 1},
-      {"bin below", DecToBin, "-2147483648", "Display Error", 1},
-      {"hex huge", DecToHex, "99999999999999999999999", "Display Error", 1},
-  });
+  ExpectConversions(DecToBase,
+                    {
+                        {"fraction", 16, "2.5", "Display Error", 1},
+                        {"fraction below 1", 8, ".5", "Display Error", 1},
+                        {"negative fraction", 2, "-2.5", "Display Error", 1},
+                        {"half above the highest", 16, "4294967295.5", "Display Error", 1},
+                        {"2^32", 16, "4294967296", "Display Error", 1},
+                        {"-2^31", 8, "-2147483648", "Display Error", 1},
+                        {"-2^31", 2, "-2147483648", "Display Error", 1},
+                        {"far above", 16, "99999999999999999999999", "Display Error", 1},
+                    });
 }

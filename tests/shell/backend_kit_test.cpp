@@ -86,6 +86,37 @@ TEST(BackendKit, Utf8EncodesEveryLengthAndDropsWhatIsNotUnicode) {
   EXPECT_EQ(DecodeUtf8("a\xC3"), U"a\uFFFD");
 }
 
+// What is not well-formed UTF-8 decodes to U+FFFD, a character for each
+// broken piece, for the window's text and the terminal's keys alike.
+TEST(BackendKit, Utf8DecodingRefusesWhatUnicodeRulesOut) {
+  struct Case {
+    const char* name;
+    std::string_view bytes;
+    std::u32string_view expected;
+  };
+  const Case cases[] = {
+      {"two bytes", "\xC3\xA9", U"\u00E9"},
+      {"four bytes", "\xF0\x9F\x98\x80", U"\U0001F600"},
+      {"overlong NUL", "\xC0\x80", U"\uFFFD\uFFFD"},
+      {"overlong three bytes", "\xE0\x80\x80", U"\uFFFD\uFFFD\uFFFD"},
+      {"five-byte form", "\xF8\x88\x80", U"\uFFFD\uFFFD\uFFFD"},
+      {"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"cut short before a letter",
+       "\xE2\x82"
+       "A",
+       U"\uFFFDA"},
+      {"stray continuation byte",
+       "\x80"
+       "A",
+       U"\uFFFDA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DecodeUtf8(c.bytes), c.expected);
+  }
+}
+
 TEST(BackendKit, ProgramFoldersBesideTheProgramFirst) {
   const std::vector<std::filesystem::path> folders = ProgramFolders("../share/x", "/nowhere");
   ASSERT_EQ(folders.size(), 3u);

@@ -52,6 +52,18 @@ class ModuleBeside : public ::testing::Test {
     return RunToEnd({(dir_ / "kelvora").string()}, {"DISPLAY=:59997", "TERM=xterm"}, 10s);
   }
 
+  // The program ends at once, saying in one line why the module is refused
+  // and what runs without it.
+  void ExpectRefused(const char* szReason) const {
+    const ChildResult r = Run();
+    ASSERT_TRUE(r.fExited) << "ended by signal " << r.status << ": " << r.szErr;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.szOut, "");
+    EXPECT_EQ(r.szErr.find('\n'), r.szErr.size() - 1) << r.szErr;
+    EXPECT_NE(r.szErr.find(szReason), std::string::npos) << r.szErr;
+    EXPECT_NE(r.szErr.find("kelvora --keys"), std::string::npos) << r.szErr;
+  }
+
   fs::path dir_;
 };
 
@@ -84,12 +96,6 @@ TEST_F(ModuleBeside, EachBrokenKindIsNamedAndNothingHangsOrCrashes) {
          WriteAll(path, other);
        },
        "is built for another machine"},
-      {"unreadable",
-       [&](const fs::path& path) {
-         WriteAll(path, szModule);
-         chmod(path.c_str(), 0);
-       },
-       "cannot be read"},
       {"another library", [](const fs::path& path) { fs::copy_file(KELVORA_OTHER_MODULE, path); },
        "is not Kelvora's window module"},
   };
@@ -98,15 +104,18 @@ TEST_F(ModuleBeside, EachBrokenKindIsNamedAndNothingHangsOrCrashes) {
     const fs::path path = dir_ / "kelvora-fltk.so";
     fs::remove_all(path);
     c.make(path);
-    if (std::string(c.name) == "unreadable" && geteuid() == 0) continue;  // root reads it anyway
-    const ChildResult r = Run();
-    ASSERT_TRUE(r.fExited) << "ended by signal " << r.status << ": " << r.szErr;
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.szOut, "");
-    EXPECT_EQ(r.szErr.find('\n'), r.szErr.size() - 1) << r.szErr;
-    EXPECT_NE(r.szErr.find(c.reason), std::string::npos) << r.szErr;
-    EXPECT_NE(r.szErr.find("kelvora --keys"), std::string::npos) << r.szErr;
+    ExpectRefused(c.reason);
   }
+}
+
+TEST_F(ModuleBeside, AnUnreadableModuleIsRefusedWithItsReason) {
+  // Root reads a file of mode 0 all the same: there is nothing to refuse.
+  if (geteuid() == 0) GTEST_SKIP() << "run as root, which reads an unreadable module";
+  const fs::path path = dir_ / "kelvora-fltk.so";
+  fs::remove_all(path);
+  WriteAll(path, ReadAll(kModule));
+  ASSERT_EQ(chmod(path.c_str(), 0), 0);
+  ExpectRefused("cannot be read");
 }
 
 // The path is echoed escaped, as every message echoes what it did not write.

@@ -304,6 +304,19 @@ TEST(InputStream, PiecesAsTheyArrive) {
   EXPECT_EQ(Items({sz}).size(), 7u);
 }
 
+// The terminal reads UTF-8 with the window's decoder: what it refuses types
+// nothing, and the next key is read as before.
+TEST(InputStream, BrokenUtf8TypesNothing) {
+  using V = std::vector<std::string>;
+  for (const char* sz : {"\xC0\x80", "\xE0\x80\x80", "\xF8\x88\x80", "\xED\xA0\x80",
+                         "\xF4\x90\x80\x80", "\xE2\x82"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(sz)));
+    EXPECT_EQ(Items({std::string(sz) + "7"}), (V{"7"}));
+  }
+  const std::vector<std::string> split = {"\xF0\x9F", "\x98\x80"};
+  EXPECT_EQ(Items(split).size(), 1u);
+}
+
 // What terminals answer to queries, and what they send on their own, as
 // strings: none of it types, whole or in any two pieces, and what follows
 // is read as before.

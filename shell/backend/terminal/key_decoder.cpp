@@ -6,6 +6,8 @@
 #include <array>
 #include <charconv>
 
+#include "winlayer/code_page.h"
+
 namespace term {
 
 namespace {
@@ -277,13 +279,6 @@ Decoded Ss3(std::string_view bytes, bool fFlush) {
   return {i + 1, Ignored()};
 }
 
-std::size_t Utf8Length(unsigned char b) {
-  if (b >= 0xF0 && b <= 0xF4) return 4;
-  if (b >= 0xE0) return b <= 0xEF ? 3 : 0;
-  if (b >= 0xC2) return 2;
-  return 0;
-}
-
 Decoded Character(std::string_view bytes, bool fFlush, bool fUtf8) {
   const auto b = static_cast<unsigned char>(bytes[0]);
   if (b < 0x20 || b == 0x7F) return {1, ControlKey(b)};
@@ -294,16 +289,10 @@ Decoded Character(std::string_view bytes, bool fFlush, bool fUtf8) {
     }
     return {1, b == kSt8 ? Ignored() : Typed(b)};
   }
-  const std::size_t n = Utf8Length(b);
-  if (n == 0) return {1, Ignored()};
-  char32_t ch = b & (0xFF >> (n + 1));
-  for (std::size_t k = 1; k < n; ++k) {
-    if (k >= bytes.size()) return {fFlush ? k : 0, Ignored()};
-    const auto c = static_cast<unsigned char>(bytes[k]);
-    if ((c & 0xC0) != 0x80) return {k, Ignored()};
-    ch = ch << 6 | (c & 0x3F);
-  }
-  return {n, Typed(ch)};
+  const Utf8Char decoded = DecodeUtf8Char(bytes);
+  if (decoded.fTruncated && !fFlush) return {0, Ignored()};
+  if (!decoded.fValid) return {decoded.cb, Ignored()};
+  return {decoded.cb, Typed(decoded.ch)};
 }
 
 // The terminal's own description, for sequences in none of the common forms.

@@ -85,7 +85,6 @@ std::string Capability(const char* szName) {
   return sz != nullptr && sz != reinterpret_cast<const char*>(-1) ? sz : "";
 }
 
-// A menu item's letter after "~", lower case.
 }  // namespace
 
 bool TermBackend::Open() {
