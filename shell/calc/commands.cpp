@@ -43,6 +43,10 @@ void RunMenuItem(HWND hwnd, ControlId id) {
       ToggleTape(hwnd);
       RememberPanels();
       break;
+    case IDM_WORD64:
+      ToggleWord64(hwnd);
+      RememberPanels();
+      break;
     case IDM_COPYTAPE:
       WinSetClipbrdText(shell.hab, shell.tape.Text());
       break;

@@ -44,10 +44,17 @@ void ToggleTape(HWND hwnd) {
   Check(IDM_TAPE, fOn);
 }
 
+void ToggleWord64(HWND hwnd) {
+  const bool fOn = !IsChecked(IDM_WORD64);
+  Check(IDM_WORD64, fOn);
+  RunActionAndDisplay(hwnd, {CalcOp::SelectWord, static_cast<std::uint16_t>(fOn ? 64 : 32)});
+}
+
 // A change of the check marks is written; the file leaves out what did not change.
 void RememberPanels() {
   if (SettingsFile* file = shell.settings) {
-    file->Save({IsChecked(IDM_ALLBASES), IsChecked(IDM_TAPE), IsChecked(IDM_ONTOP)});
+    file->Save({IsChecked(IDM_ALLBASES), IsChecked(IDM_TAPE), IsChecked(IDM_ONTOP),
+                IsChecked(IDM_WORD64)});
   }
 }
 
@@ -58,4 +65,5 @@ void RestorePanels(HWND hwnd) {
   if (settings.fAllBases) ToggleAllBases(hwnd);
   if (settings.fTape) ToggleTape(hwnd);
   if (settings.fOnTop) ToggleOnTop();
+  if (settings.fWord64) ToggleWord64(hwnd);
 }

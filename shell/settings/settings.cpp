@@ -30,6 +30,7 @@ bool ReadLine(std::string_view szLine, PanelSettings& settings) {
   bool* field = szName == "allbases" ? &settings.fAllBases
                 : szName == "tape"   ? &settings.fTape
                 : szName == "ontop"  ? &settings.fOnTop
+                : szName == "word64" ? &settings.fWord64
                                      : nullptr;
   if (field == nullptr) return false;
   *field = szValue == "on";
@@ -116,6 +117,8 @@ void SettingsFile::Save(const PanelSettings& settings) {
   szText += OnOff(settings.fTape);
   szText += "\nontop=";
   szText += OnOff(settings.fOnTop);
+  // Written only when on: a file of 32-bit words stays as it always was.
+  if (settings.fWord64) szText += "\nword64=on";
   szText += '\n';
   const std::string szTemp = szPath_ + ".tmp";
   bool fDone = MakeFolders(szPath_);

@@ -66,6 +66,19 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaultsAndAChangeWritesIt) {
   EXPECT_EQ(again.Loaded(), (PanelSettings{false, true, false}));
 }
 
+TEST_F(SettingsFileTest, SixtyFourBitWordsAreALineOfTheirOwn) {
+  SettingsFile file(path_, err_);
+  file.Load();
+  file.Save({false, false, false, true});
+  EXPECT_EQ(Read(), "# kelvora settings 1\nallbases=off\ntape=off\nontop=off\nword64=on\n");
+  SettingsFile again(path_, err_);
+  EXPECT_EQ(again.Load(), (PanelSettings{false, false, false, true}));
+  Put("# kelvora settings 1\nallbases=on\nword64=off\n");
+  SettingsFile off(path_, err_);
+  EXPECT_EQ(off.Load(), (PanelSettings{true, false, false, false}));
+  EXPECT_EQ(err_.str(), "");
+}
+
 TEST_F(SettingsFileTest, AFileNotUnderstoodGivesTheDefaultsAndStays) {
   const std::string cases[] = {
       "allbases=on\n",                                    // no first line
