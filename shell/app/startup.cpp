@@ -2,12 +2,12 @@
 
 #include <string_view>
 
-#include "calc_help.h"
-#include "calc_wndproc.h"
+#include "calc/calc_wndproc.h"
+#include "calc/menu_items.h"
 #include "engine/calc_state.h"
-#include "menu_items.h"
+#include "help/calc_help.h"
 #include "resources/resources.h"
-#include "shell_state.h"
+#include "state/shell_state.h"
 #include "winlayer/desktop.h"
 #include "winlayer/help_manager.h"
 #include "winlayer/win.h"
@@ -51,11 +51,12 @@ void RunMessageLoop() {
 
 }  // namespace
 
-int KelvoraMain(int argc, char** argv) {
+int KelvoraMain(int argc, char** argv, SettingsFile* settings) {
   // Nothing may be left from an earlier run in the same process; the
   // window's set-up resets the engine again, as at every start.
   shell = {};
   CalcStart();
+  shell.settings = settings;
   shell.hab = WinInitialize(0);
   if (shell.hab == NULLHANDLE) return StopEarly();
   shell.hmq = WinCreateMsgQueue(shell.hab, 0);
