@@ -11,6 +11,8 @@
 #include <random>
 #include <string_view>
 
+#include "file_descriptor.h"
+
 namespace {
 
 // More links than this in a row is a loop, as the kernel counts.
@@ -20,27 +22,6 @@ constexpr int kMaxLinks = 40;
 // long has hung, and the write goes ahead without it.
 constexpr int kLockTries = 200;
 constexpr long kLockPauseNs = 10'000'000;
-
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() {
-    if (fd_ >= 0) close(fd_);
-  }
-  int get() const { return fd_; }
-  // close's own failure counts: on some file systems it is where a full
-  // disk shows.
-  int Close() {
-    const int result = close(fd_);
-    fd_ = -1;
-    return result;
-  }
-
- private:
-  int fd_;
-};
 
 std::string FolderOf(const std::string& szPath) {
   const std::size_t slash = szPath.rfind('/');
@@ -114,7 +95,7 @@ int CreateTemporary(int fdFolder, const std::string& szName, std::string& szTemp
 
 FileText ReadRegularFile(const std::string& szPath, std::size_t cbMax) {
   FileText file;
-  const Fd fd(open(szPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  const FileDescriptor fd(open(szPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat st {};
   if (fd.get() < 0 || fstat(fd.get(), &st) != 0) {
     file.error = errno;
@@ -149,7 +130,8 @@ int UpdateFile(const std::string& szPath, std::size_t cbMax,
   if (!MakeFolders(szPath)) return errno;
   const std::optional<std::string> szTarget = LastTarget(szPath);
   if (!szTarget) return errno;
-  const Fd folder(open(FolderOf(*szTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const FileDescriptor folder(
+      open(FolderOf(*szTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   struct stat stFolder {};
   if (folder.get() < 0 || fstat(folder.get(), &stFolder) != 0) return errno;
   // A folder made read-only keeps its files, even for root, whom the mode
@@ -161,7 +143,7 @@ int UpdateFile(const std::string& szPath, std::size_t cbMax,
   const std::optional<std::string> szText = compose(ReadRegularFile(*szTarget, cbMax));
   if (!szText) return 0;
   std::string szTemp;
-  Fd temp(CreateTemporary(folder.get(), szName, szTemp));
+  FileDescriptor temp(CreateTemporary(folder.get(), szName, szTemp));
   if (temp.get() < 0) return errno;
   // The file keeps the permissions it had.
   struct stat stFile {};
