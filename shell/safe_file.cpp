@@ -29,8 +29,6 @@ std::string FolderOf(const std::string& szPath) {
   return slash == 0 ? "/" : szPath.substr(0, slash);
 }
 
-std::string NameOf(const std::string& szPath) { return szPath.substr(szPath.rfind('/') + 1); }
-
 // The folders above the file that are missing, and only those.
 bool MakeFolders(const std::string& szPath) {
   const std::size_t slash = szPath.rfind('/');
@@ -77,14 +75,13 @@ bool WriteAll(int fd, std::string_view sz) {
 
 // A name no other process or earlier save uses; a name that is taken, by
 // whatever, is passed over, never opened.
-int CreateTemporary(int fdFolder, const std::string& szName, std::string& szTemp) {
+int CreateTemporary(const std::string& szPath, std::string& szTemp) {
   static unsigned serial = 0;
   static std::minstd_rand random{std::random_device{}()};
   for (int tries = 0; tries < 100; ++tries) {
-    szTemp = szName + ".tmp." + std::to_string(getpid()) + "." + std::to_string(++serial) + "." +
+    szTemp = szPath + ".tmp." + std::to_string(getpid()) + "." + std::to_string(++serial) + "." +
              std::to_string(random() % 1000000);
-    const int fd = openat(fdFolder, szTemp.c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = open(szTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
@@ -139,21 +136,20 @@ int UpdateFile(const std::string& szPath, std::size_t cbMax,
   if ((stFolder.st_mode & S_IWUSR) == 0) return EACCES;
   LockFolder(folder.get());
 
-  const std::string szName = NameOf(*szTarget);
   const std::optional<std::string> szText = compose(ReadRegularFile(*szTarget, cbMax));
   if (!szText) return 0;
   std::string szTemp;
-  FileDescriptor temp(CreateTemporary(folder.get(), szName, szTemp));
+  FileDescriptor temp(CreateTemporary(*szTarget, szTemp));
   if (temp.get() < 0) return errno;
   // The file keeps the permissions it had.
   struct stat stFile {};
-  bool fDone = fstatat(folder.get(), szName.c_str(), &stFile, 0) != 0 || !S_ISREG(stFile.st_mode) ||
+  bool fDone = stat(szTarget->c_str(), &stFile) != 0 || !S_ISREG(stFile.st_mode) ||
                fchmod(temp.get(), stFile.st_mode & 0777) == 0;
   fDone = fDone && WriteAll(temp.get(), *szText) && fsync(temp.get()) == 0;
   fDone = temp.Close() == 0 && fDone;
-  fDone = fDone && renameat(folder.get(), szTemp.c_str(), folder.get(), szName.c_str()) == 0;
+  fDone = fDone && rename(szTemp.c_str(), szTarget->c_str()) == 0;
   const int error = fDone ? 0 : errno;
-  if (!fDone) unlinkat(folder.get(), szTemp.c_str(), 0);
+  if (!fDone) unlink(szTemp.c_str());
   // The rename itself survives a crash once the folder is synced.
   if (fDone) fsync(folder.get());
   return error;
