@@ -11,12 +11,12 @@
 #include <iostream>
 #include <new>
 
+#include "app/command_line.h"
+#include "app/startup.h"
 #include "backend/front_end.h"
-#include "command_line.h"
 #include "keymode/key_mode.h"
 #include "resources/resources.h"
-#include "settings.h"
-#include "startup.h"
+#include "settings/settings.h"
 #include "winlayer/win.h"
 
 namespace {
@@ -55,11 +55,11 @@ class OutputBuffer final : public std::streambuf {
 };
 
 int RunKeyFileNamed(int argc, char** argv, const CommandLine& line, std::ostream& out) {
-  if (line.szSequence == "-") {
+  if (line.szKeysFile == "-") {
     return RunKeyFile(argc, argv, STDIN_FILENO, "standard input", line.fTrace, out, std::cerr);
   }
-  const std::string szName = PrintableArgument(line.szSequence);
-  int fd = open(std::string(line.szSequence).c_str(), O_RDONLY | O_CLOEXEC);
+  const std::string szName = PrintableArgument(line.szKeysFile);
+  int fd = open(std::string(line.szKeysFile).c_str(), O_RDONLY | O_CLOEXEC);
   struct stat st {};
   if (fd >= 0 && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     close(fd);
@@ -128,8 +128,5 @@ int main(int argc, char** argv) {
   WinSetResources(&CalcResources());
   SettingsFile settings(SettingsPath(), std::cerr);
   settings.Load();
-  UseSettingsFile(&settings);
-  const int status = KelvoraMain(argc, argv);
-  UseSettingsFile(nullptr);
-  return status;
+  return KelvoraMain(argc, argv, &settings);
 }

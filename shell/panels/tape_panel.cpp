@@ -1,0 +1,81 @@
+#include "tape_panel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "panel_stack.h"
+#include "state/shell_state.h"
+#include "winlayer/win.h"
+
+namespace {
+
+// Rows are keys with centred text: padded on the left to one width, the
+// lines stand right-aligned in the fixed-pitch font as on a paper roll.
+constexpr std::size_t kColumns = 38;
+constexpr std::size_t kScrollStep = kTapeRows / 2;
+
+HWND TapePanelOf(HWND hwndClient) { return ShownPanel(hwndClient, IDD_TAPE); }
+
+std::size_t MaxBack() {
+  const std::size_t count = shell.tape.Lines().size();
+  return count > kTapeRows ? count - kTapeRows : 0;
+}
+
+// The tape line on a row, or null for an empty row.
+const TapeLine* LineOnRow(int row) {
+  const TapeView& view = shell.tapeView;
+  const auto& lines = shell.tape.Lines();
+  const std::size_t shown = std::min<std::size_t>(lines.size(), kTapeRows);
+  const auto empty = kTapeRows - shown;  // rows above the first line
+  if (static_cast<std::size_t>(row) < empty) return nullptr;
+  const std::size_t first = lines.size() - shown - std::min(view.back, MaxBack());
+  return &lines[first + static_cast<std::size_t>(row) - empty];
+}
+
+}  // namespace
+
+void ShowTapePanel(HWND hwndClient, bool fShow) {
+  ShowPanel(hwndClient, IDD_TAPE, fShow);
+  shell.tapeView = {};
+  DrawTapePanel(hwndClient);
+}
+
+bool IsTapePanelShown(HWND hwndClient) { return TapePanelOf(hwndClient) != NULLHANDLE; }
+
+void DrawTapePanel(HWND hwndClient) {
+  const HWND hwndPanel = TapePanelOf(hwndClient);
+  if (hwndPanel == NULLHANDLE) return;
+  TapeView& view = shell.tapeView;
+  if (view.fDrawn && view.generation == shell.tape.Generation()) return;
+  // A new line brings the newest into view.
+  if (view.generation != shell.tape.Generation()) view.back = 0;
+  view.generation = shell.tape.Generation();
+  view.fDrawn = true;
+  for (int row = 0; row < kTapeRows; ++row) {
+    const TapeLine* line = LineOnRow(row);
+    std::string szText = line != nullptr ? line->szText : std::string();
+    if (szText.size() < kColumns) szText.insert(0, kColumns - szText.size(), ' ');
+    const auto id = static_cast<USHORT>(IDB_TAPEROW0 + row);
+    if (WinQueryDlgItemText(hwndPanel, id) != szText) WinSetDlgItemText(hwndPanel, id, szText);
+  }
+  WinEnableWindow(WinWindowFromID(hwndPanel, IDB_TAPEUP), view.back < MaxBack());
+  WinEnableWindow(WinWindowFromID(hwndPanel, IDB_TAPEDOWN), view.back > 0);
+}
+
+bool IsTapeControl(ControlId id) {
+  return id == IDB_TAPEUP || id == IDB_TAPEDOWN || (id >= IDB_TAPEROW0 && id <= IDB_TAPEROWLAST);
+}
+
+const TapeLine* TapeCommand(HWND hwndClient, ControlId id) {
+  if (id == IDB_TAPEUP || id == IDB_TAPEDOWN) {
+    TapeView& view = shell.tapeView;
+    view.back = id == IDB_TAPEUP ? std::min(view.back + kScrollStep, MaxBack())
+                                 : view.back - std::min(view.back, kScrollStep);
+    view.fDrawn = false;
+    view.generation = shell.tape.Generation();  // a scroll is no new line
+    DrawTapePanel(hwndClient);
+    return nullptr;
+  }
+  const TapeLine* line = LineOnRow(id - IDB_TAPEROW0);
+  return line != nullptr && !line->szNumber.empty() ? line : nullptr;
+}
