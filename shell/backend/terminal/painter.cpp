@@ -226,14 +226,14 @@ struct Painter {
     const std::string_view szFirst = (view.flStyle & DT_WORDBREAK) != 0
                                          ? FirstTextLine(view.szText, area.cols)
                                          : std::string_view(view.szText);
-    Label(area, szFirst, view.flStyle, row, style, view.hwnd);
-    // The rest on the next row, in the frame's edge (as a title is) when
-    // the display has a single row.
     std::string_view szRest = std::string_view(view.szText).substr(szFirst.size());
     szRest = szRest.substr(0, szRest.find_last_not_of(' ') + 1);
-    if (!szRest.empty()) {
-      Label(area, szRest, view.flStyle, row + 1, style, view.hwnd);
-    }
+    // A second line goes in the edge of the display's frame, as a title
+    // does: the bottom edge, or the top one where a row per key leaves the
+    // frame out and the row below is the next control's.
+    const int rowFirst = !szRest.empty() && place.fCompact ? row - 1 : row;
+    Label(area, szFirst, view.flStyle, rowFirst, style, view.hwnd);
+    if (!szRest.empty()) Label(area, szRest, view.flStyle, rowFirst + 1, style, view.hwnd);
   }
 
   void GroupBox(const WindowView& view, const CellRect& cells) {
