@@ -6,17 +6,16 @@
 #include <utility>
 #include <vector>
 
-#include "all_bases_panel.h"
+#include "app/command_line.h"
+#include "app/startup.h"
 #include "backend/headless.h"
-#include "command_line.h"
 #include "engine/calc_state.h"
 #include "key_sequence.h"
+#include "panels/all_bases_panel.h"
 #include "resources/ids.h"
 #include "resources/resources.h"
-#include "shell_state.h"
-#include "startup.h"
-#include "tape.h"
-#include "update_display.h"
+#include "state/kept_windows.h"
+#include "state/shell_state.h"
 #include "winlayer/code_page.h"
 #include "winlayer/input.h"
 #include "winlayer/keypad.h"

@@ -1,7 +1,7 @@
 // The settings file of the window: read once, written only on a change
 // through a temporary file and a rename, and left alone when it is not
 // ours to write.
-#include "settings.h"
+#include "settings/settings.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -43,8 +43,3 @@ class SettingsFile {
   bool fKeepOut_ = false;                 // the file is not ours to write
   bool fToldFailure_ = false;
 };
-
-// The window's settings file: none until main turns it on, so the key mode
-// and the tests read and write nothing.
-void UseSettingsFile(SettingsFile* file);
-SettingsFile* ActiveSettingsFile();

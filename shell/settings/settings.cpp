@@ -18,8 +18,6 @@ namespace {
 constexpr std::string_view szHeader = "# kelvora settings 1";
 constexpr std::size_t kMaxFile = 4096;
 
-SettingsFile* activeFile = nullptr;
-
 std::string_view OnOff(bool f) { return f ? "on" : "off"; }
 
 // "name=on" or "name=off" for a known name; false for anything else.
@@ -142,6 +140,3 @@ void SettingsFile::Save(const PanelSettings& settings) {
   }
   written_ = settings;
 }
-
-void UseSettingsFile(SettingsFile* file) { activeFile = file; }
-SettingsFile* ActiveSettingsFile() { return activeFile; }
