@@ -81,7 +81,8 @@ class TopWindow : public Fl_Window {
   bool fDrawnBorder = false;  // a dialog border drawn by us
   bool fSyncing = false;      // moving because the layer said so
   bool fPainted = false;
-  RECTL rclContent{};  // what the window shows, in frame coordinates
+  bool fAbove = false;  // Always on Top asked for, applied whenever the window maps
+  RECTL rclContent{};   // what the window shows, in frame coordinates
   std::string szTitle;
   std::string szIconName;
   std::unique_ptr<Fl_RGB_Image> iconImage;
