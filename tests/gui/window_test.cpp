@@ -1030,19 +1030,15 @@ TEST_F(KelvoraWindow, TheDisplayDrawsEachCharacterInACellOfOneWidth) {
     int first = -1, last = -1;          // columns of the leftmost and rightmost dark pixels
     std::size_t iFirst = 0, iLast = 0;  // the characters there
   };
-  std::vector<Ink> inks;
-  std::string typed;
-  for (int n = 1; n <= 11; ++n) {
-    typed += '1';
-    TypeChar(d_, '1');
-    ExpectDisplayLikeKeyMode(typed);
+  // The display as drawn now, for the text it shows.
+  const auto measure = [&] {
     const std::string text = DisplayText();
     int cx = 0, cy = 0;
     const auto rgb = Capture(d_, window_, &cx, &cy);
-    ASSERT_EQ(rgb.size(), static_cast<std::size_t>(cx * cy * 3));
     Ink ink;
     ink.iFirst = text.find_first_not_of(' ');
     ink.iLast = text.size() - 1;
+    if (rgb.size() != static_cast<std::size_t>(cx * cy * 3)) return ink;
     for (int y = display.y; y < display.y + display.h; ++y) {
       for (int x = display.x; x < display.x + display.w; ++x) {
         const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(cx) +
@@ -1053,24 +1049,45 @@ TEST_F(KelvoraWindow, TheDisplayDrawsEachCharacterInACellOfOneWidth) {
         ink.last = std::max(ink.last, x);
       }
     }
-    ASSERT_GE(ink.first, 0) << "nothing drawn for " << text;
-    inks.push_back(ink);
+    return ink;
+  };
+  std::vector<Ink> inks;
+  std::string typed;
+  for (int n = 1; n <= 11; ++n) {
+    typed += '1';
+    TypeChar(d_, '1');
+    ExpectDisplayLikeKeyMode(typed);
+    inks.push_back(measure());
+    ASSERT_GE(inks.back().first, 0) << "nothing drawn for " << DisplayText();
   }
-  // The cell: "1" to "11111111111" (its last digit 14 characters on).
+  // The cell: "1" to "11,111,111,111" (its last digit 14 characters on).
   const double cell = static_cast<double>(inks.back().last - inks.front().last) /
                       static_cast<double>(inks.back().iLast - inks.front().iLast);
   ASSERT_GT(cell, 2.0);
-  for (std::size_t i = 0; i < inks.size(); ++i) {
-    SCOPED_TRACE(std::to_string(i + 1) + " digits");
-    const Ink& ink = inks[i];
+  const auto expectInCells = [&](const Ink& ink) {
     EXPECT_NEAR(ink.first, inks.front().first + static_cast<double>(ink.iFirst) * cell, 1.5)
         << "the first digit is not in its cell";
     EXPECT_NEAR(ink.last, inks.front().last + static_cast<double>(ink.iLast) * cell, 1.5)
         << "the last digit is not in its cell";
-    if (i > 0 && ink.iFirst == inks[i - 1].iFirst) {
-      EXPECT_EQ(ink.first, inks[i - 1].first) << "the first digit moved";
+  };
+  for (std::size_t i = 0; i < inks.size(); ++i) {
+    SCOPED_TRACE(std::to_string(i + 1) + " digits");
+    expectInCells(inks[i]);
+    if (i > 0 && inks[i].iFirst == inks[i - 1].iFirst) {
+      EXPECT_EQ(inks[i].first, inks[i - 1].first) << "the first digit moved";
     }
   }
+  // The longest text, -1 in binary (40 characters), still fits whole.
+  Tap(d_, XK_Escape);
+  TypeChar(d_, '1');
+  Tap(d_, XK_F5);
+  TypeChar(d_, 's');
+  Tap(d_, XK_F3);
+  TypeChar(d_, 'b');
+  ExpectDisplayLikeKeyMode(typed + "{esc}1{f5}s{f3}b");
+  ASSERT_EQ(DisplayText().size(), 40u);
+  SCOPED_TRACE("-1 in binary");
+  expectInCells(measure());
 }
 
 TEST(KelvoraWithoutDisplay, SaysSoInOneLineAndFails) {
