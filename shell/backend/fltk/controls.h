@@ -6,6 +6,7 @@
 #include <FL/Fl_Widget.H>
 #include <FL/Fl_Window.H>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,10 @@ struct Look {
   int sysFontPx = 13;
   int Px(int n) const;  // a size given for 96 dpi
   void Font(std::string_view szFontNameSize, int* pfont, int* ppx) const;
+
+ private:
+  int FixedPitchPx(int points) const;
+  mutable std::array<int, 100> fixedPitchPx_{};  // by points, once measured
 };
 
 Fl_Color ColourOfIndex(LONG lIndex, Fl_Color colDefault);
