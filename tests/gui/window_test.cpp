@@ -907,17 +907,25 @@ TEST_F(KelvoraWindow, AboutAndHelpHintsShowTheIconScaledWithTheDialog) {
   }
 }
 
+// A closed help window is destroyed: asking about it is no error while
+// this lives.
+class IgnoreXErrors {
+ public:
+  IgnoreXErrors() : old_(XSetErrorHandler([](Display*, XErrorEvent*) { return 0; })) {}
+  ~IgnoreXErrors() { XSetErrorHandler(old_); }
+  IgnoreXErrors(const IgnoreXErrors&) = delete;
+  IgnoreXErrors& operator=(const IgnoreXErrors&) = delete;
+
+ private:
+  XErrorHandler old_;
+};
+
 // The help window focused, as a window manager focuses the window clicked,
 // with the pointer left over the calculator: its keys scroll, move between
 // and press its buttons and close it, and none reaches the calculator.
 TEST_F(KelvoraWindow, HelpWindowAnswersItsKeys) {
   ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, kDisplay) != nullptr; }));
-  // A closed help window is destroyed: asking about it is no error here.
-  const auto oldHandler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-  struct Restore {
-    decltype(oldHandler) handler;
-    ~Restore() { XSetErrorHandler(handler); }
-  } restore{oldHandler};
+  const IgnoreXErrors ignore;
   const auto openHelp = [&]() -> Window {
     MoveTo(d_, MainX() + 3, MainY() + 3);
     Tap(d_, XK_F1);
@@ -994,11 +1002,7 @@ TEST_F(KelvoraWindow, HelpWindowAnswersItsKeys) {
 // any dialog, with the pointer left over the calculator, which gets none.
 TEST_F(KelvoraWindow, HelpButtonsTakeTheirLettersWithAlt) {
   ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, kDisplay) != nullptr; }));
-  const auto oldHandler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-  struct Restore {
-    decltype(oldHandler) handler;
-    ~Restore() { XSetErrorHandler(handler); }
-  } restore{oldHandler};
+  const IgnoreXErrors ignore;
   Tap(d_, XK_F1);
   const Window help = WaitForWindowNamed(d_, "Kelvora Help");
   ASSERT_NE(help, 0u) << "no help window";
