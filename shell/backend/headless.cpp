@@ -16,6 +16,8 @@ bool HeadlessBackend::Open() {
 
 void HeadlessBackend::Close() {}
 
+void HeadlessBackend::WindowDestroyed(HWND hwnd) { toolTips_.erase(hwnd); }
+
 void HeadlessBackend::WindowChanged(HWND hwnd, WindowChange what) {
   if (what == WindowChange::Focus) focus_.push_back(hwnd);
 }
