@@ -2,6 +2,7 @@
 
 #include "calc_state.h"
 #include "dispatch.h"
+#include "entry.h"
 #include "numtext/base_convert.h"
 #include "unary.h"
 
@@ -45,6 +46,9 @@ bool RunOperation(CalcAction action, MessageOutlet pfnShowMessage) {
       return true;
     case CalcOp::NewOperand:
       CalcNewOperand();
+      return true;
+    case CalcOp::Backspace:
+      CalcBackspace();
       return true;
   }
   return false;

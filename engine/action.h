@@ -20,6 +20,7 @@ enum class CalcOp : std::uint8_t {
   MemView,     // the memory's value goes to the message outlet
   SelectBase,  // value: the base
   NewOperand,  // the next digit starts a new operand, as after an operator
+  Backspace,   // the last character typed is taken back
 };
 
 struct CalcAction {

@@ -57,10 +57,25 @@ MRESULT PrefixedKey(HWND hwnd, unsigned char ch) {
   return MRTRUE;
 }
 
+// A key without a key code that a typed character runs (Backspace), or nullptr.
+const CalcKey* TypedKeyOf(unsigned char ch) {
+  for (const CalcKey& key : kCalcKeys) {
+    if (key.action.op != CalcOp::None &&
+        key.szTyped.find(static_cast<char>(ch)) != std::string_view::npos) {
+      return &key;
+    }
+  }
+  return nullptr;
+}
+
 MRESULT CharacterKey(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   const auto ch = static_cast<unsigned char>(SHORT1FROMMP(mp2) & 0xFF);
   if (shell.fPrefix) return PrefixedKey(hwnd, ch);
   if (IsHelpKey(ch)) HelpKey(hwnd);
+  if (const CalcKey* key = TypedKeyOf(ch)) {
+    RunActionAndDisplay(hwnd, key->action);
+    return MRFALSE;
+  }
   RunActionAndDisplay(hwnd, {CalcOp::TypeChar, ch});
   return DefaultKey(hwnd, mp1, mp2);
 }

@@ -51,6 +51,7 @@ constexpr auto kNamedKeys = std::to_array<NamedKey>({
     {"f4", KeyAction::VirtualKey, VK_F4},
     {"f5", KeyAction::VirtualKey, VK_F5},
     {"kp5", KeyAction::Keypad5, 0},
+    {"backspace", KeyAction::TypeChar, 0x08},  // as the window reports it: the character 8
 });
 
 // A calculator key or base selector by its name in the key table.

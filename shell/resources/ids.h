@@ -38,6 +38,9 @@ inline constexpr ControlId IDB_OR = 286;
 inline constexpr ControlId IDB_AND = 287;
 inline constexpr ControlId IDB_KEYLAST = 287;
 
+// Keys of the keyboard alone, without a button.
+inline constexpr ControlId IDK_BACKSPACE = 620;
+
 // Static texts.
 inline constexpr ControlId IDT_INDICATOR = 131;
 inline constexpr ControlId IDT_DISPLAY = 288;

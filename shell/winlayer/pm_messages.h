@@ -18,6 +18,9 @@ inline constexpr USHORT WM_HELP = 0x0022;
 inline constexpr USHORT WM_CLOSE = 0x0029;
 inline constexpr USHORT WM_QUIT = 0x002A;
 inline constexpr USHORT WM_CONTROL = 0x0030;
+// The mouse wheel: mp1 low word the id of the window under the pointer, mp2
+// low word the number of lines, high word SB_LINEUP or SB_LINEDOWN.
+inline constexpr USHORT WM_VSCROLL = 0x0031;
 inline constexpr USHORT WM_INITDLG = 0x003B;
 inline constexpr USHORT WM_SETICON = 0x0043;
 inline constexpr USHORT WM_TRACKFRAME = 0x0046;
@@ -30,6 +33,10 @@ inline constexpr USHORT WM_CHAR = 0x007A;
 inline constexpr USHORT BM_QUERYCHECK = 0x0124;
 inline constexpr USHORT BM_SETCHECK = 0x0125;
 inline constexpr USHORT BN_CLICKED = 1;
+
+// Scrolling.
+inline constexpr USHORT SB_LINEUP = 1;
+inline constexpr USHORT SB_LINEDOWN = 2;
 
 // Menus.
 inline constexpr USHORT MM_INSERTITEM = 0x0180;

@@ -461,6 +461,12 @@ void TermBackend::Click(const MEVENT& mouse, bool fModal) {
     if (!fModal) RunSystemMenu(mouse.x, mouse.y + 1);
     return;
   }
+  if (IsWheelUp(mouse) || IsWheelDown(mouse)) {
+    const HWND hwnd = canvas_.HwndAt(mouse.x, mouse.y);
+    if (!fModal && hwnd != NULLHANDLE)
+      WinInputWheel(hwnd, IsWheelUp(mouse) ? -kWheelLines : kWheelLines);
+    return;
+  }
   if (!IsLeftPress(mouse)) return;
   const HWND hwnd = canvas_.HwndAt(mouse.x, mouse.y);
   if (hwnd == NULLHANDLE) return;
