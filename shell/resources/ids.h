@@ -77,6 +77,7 @@ inline constexpr ControlId IDB_BIT31 = IDB_BIT0 + 31;
 inline constexpr ControlId IDD_TAPE = 710;
 inline constexpr ControlId IDB_TAPEUP = 711;
 inline constexpr ControlId IDB_TAPEDOWN = 712;
+inline constexpr ControlId IDB_TAPETHUMB = 713;  // where the rows lie in the tape
 inline constexpr ControlId IDB_TAPEROW0 = 720;
 inline constexpr int kTapeRows = 8;
 inline constexpr ControlId IDB_TAPEROWLAST = IDB_TAPEROW0 + kTapeRows - 1;

@@ -37,6 +37,11 @@ inline constexpr USHORT BN_CLICKED = 1;
 // Scrolling.
 inline constexpr USHORT SB_LINEUP = 1;
 inline constexpr USHORT SB_LINEDOWN = 2;
+// The lines of a WM_VSCROLL from the wheel, negative towards the top.
+constexpr int WheelLines(MPARAM mp2) {
+  const int cLines = SHORT1FROMMP(mp2);
+  return SHORT2FROMMP(mp2) == SB_LINEUP ? -cLines : cLines;
+}
 
 // Menus.
 inline constexpr USHORT MM_INSERTITEM = 0x0180;

@@ -206,6 +206,51 @@ TEST(CalcWindow, FocusComesBackToTheClientAfterClicksAndDialogs) {
   EXPECT_TRUE(fDialogHadFocus) << "the dialog's OK button";
 }
 
+// 1+2+...+30+= writes 32 lines. The thumb between the tape's scroll keys is
+// a quarter of their gap and moves down it as the rows go towards the newest
+// line; its tooltip says which lines are shown.
+TEST(CalcWindow, TheTapeShowsWhereItsRowsLie) {
+  struct Seen {
+    RECTL rcl{};
+    std::string szTip;
+  };
+  std::vector<Seen> seen;
+  HeadlessBackend* backend = nullptr;
+  const auto look = [&seen, &backend] {
+    const HWND hwndTape = Control(IDD_TAPE);
+    const HWND hwndThumb = WinWindowFromID(hwndTape, IDB_TAPETHUMB);
+    Seen now;
+    WinQueryWindowPos(hwndThumb, &now.rcl);
+    now.szTip = backend->ToolTipOf(hwndThumb);
+    seen.push_back(now);
+  };
+  std::vector<ScriptSession::Step> steps = {
+      [] { WinInputMenuItem(WinWindowFromID(shell.hwndFrame, FID_SYSMENU), IDM_TAPE); }, look};
+  for (int i = 1; i <= 30; ++i) {
+    for (const char ch : std::to_string(i) + "+") {
+      steps.push_back([ch] { Key(KC_CHAR, static_cast<unsigned char>(ch), 0); });
+    }
+  }
+  steps.push_back([] { Key(KC_CHAR, '=', 0); });
+  steps.push_back(look);
+  steps.push_back([] { WinInputWheel(WinWindowFromID(Control(IDD_TAPE), IDB_TAPEROW0), -999); });
+  steps.push_back(look);
+  steps.push_back([] { WinInputWheel(WinWindowFromID(Control(IDD_TAPE), IDB_TAPETHUMB), 12); });
+  steps.push_back(look);
+  RunInProcess({}, steps, {}, &backend);
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0].szTip, "The tape is empty");
+  EXPECT_EQ(seen[1].szTip, "Lines 25-32 of 32");
+  EXPECT_EQ(seen[2].szTip, "Lines 1-8 of 32");
+  EXPECT_EQ(seen[3].szTip, "Lines 13-20 of 32");
+  const LONG cyTrack = seen[0].rcl.yTop - seen[0].rcl.yBottom;
+  EXPECT_EQ(seen[1].rcl.yTop - seen[1].rcl.yBottom, cyTrack / 4);
+  EXPECT_EQ(seen[1].rcl.yBottom, seen[0].rcl.yBottom) << "the newest lines: at the bottom";
+  EXPECT_EQ(seen[2].rcl.yTop, seen[0].rcl.yTop) << "the first lines: at the top";
+  EXPECT_LT(seen[3].rcl.yTop, seen[2].rcl.yTop);
+  EXPECT_GT(seen[3].rcl.yBottom, seen[1].rcl.yBottom);
+}
+
 TEST(CalcWindow, DialogsOpenCentredAboveTheMiddle) {
   for (USHORT idItem : {IDM_ABOUT, IDM_HELP}) {
     SCOPED_TRACE(idItem);
