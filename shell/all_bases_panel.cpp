@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "display/display.h"
+#include "engine/calc_state.h"
 #include "resources/ids.h"
 #include "resources/resources.h"
 #include "shell_state.h"
@@ -11,6 +13,18 @@
 #include "winlayer/win.h"
 
 namespace {
+
+// The lines again only when the value they show has changed: composing
+// them costs several times a whole key action.
+void PaintAllBasesPanel(HWND hwndPanel) {
+  if (shell.allBasesShown && shell.allBasesShown->hwnd == hwndPanel &&
+      shell.allBasesShown->fError == calc.fError &&
+      shell.allBasesShown->szCurrent == calc.szCurrent) {
+    return;
+  }
+  shell.allBasesShown = ShellState::PanelValue{hwndPanel, calc.szCurrent, calc.fError};
+  DrawAllBasesPanel(hwndPanel, ComposeAllBases(calc));
+}
 
 // Clicks, keys and drags on the panel are the calculator's.
 MRESULT PanelWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
@@ -21,6 +35,9 @@ MRESULT PanelWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
     case WM_BUTTON1DOWN:
     case WM_HELP:
       return WinSendMsg(WinQueryWindow(hwnd, QW_OWNER), msg, mp1, mp2);
+    case WM_PAINT:
+      if (WinQueryWindowID(hwnd) == IDD_ALLBASES) PaintAllBasesPanel(hwnd);
+      return MRTRUE;
     case WM_ERASEBACKGROUND:
     case WM_MOUSEMOVE:
       return MRTRUE;

@@ -3,6 +3,9 @@
 // start-up resets all of it at once.
 #pragma once
 
+#include <optional>
+
+#include "numtext/value_text.h"
 #include "resources/ids.h"
 #include "tape.h"
 #include "winlayer/pm_types.h"
@@ -20,6 +23,13 @@ struct ShellState {
   ControlId idPrefix = 0;
   // What was computed in this run, for the tape panel.
   Tape tape;
+  // The value the panel of all bases shows, and in which window.
+  struct PanelValue {
+    HWND hwnd;
+    ValueText szCurrent;
+    bool fError;
+  };
+  std::optional<PanelValue> allBasesShown;
 };
 
 inline ShellState shell;

@@ -11,6 +11,7 @@ namespace {
 // Input reaches a window only when it and every window around it are shown
 // and enabled.
 bool TakesInput(HWND hwnd, bool fMustBeVisible) {
+  WinUpdateWindow(hwnd);  // a key the next paint disables takes nothing
   for (const Window* w = FindWindow(hwnd); w != nullptr; w = FindWindow(w->hwndParent)) {
     if ((w->flStyle & WS_DISABLED) != 0) return false;
     if (fMustBeVisible && (w->flStyle & WS_VISIBLE) == 0) return false;

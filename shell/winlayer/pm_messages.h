@@ -15,6 +15,7 @@ inline constexpr USHORT WM_SETFOCUS = 0x000F;
 inline constexpr USHORT WM_COMMAND = 0x0020;
 inline constexpr USHORT WM_SYSCOMMAND = 0x0021;
 inline constexpr USHORT WM_HELP = 0x0022;
+inline constexpr USHORT WM_PAINT = 0x0023;
 inline constexpr USHORT WM_CLOSE = 0x0029;
 inline constexpr USHORT WM_QUIT = 0x002A;
 inline constexpr USHORT WM_CONTROL = 0x0030;
