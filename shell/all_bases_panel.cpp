@@ -5,6 +5,7 @@
 
 #include "display/display.h"
 #include "engine/calc_state.h"
+#include "panel_focus.h"
 #include "resources/ids.h"
 #include "resources/resources.h"
 #include "shell_state.h"
@@ -24,6 +25,7 @@ void PaintAllBasesPanel(HWND hwndPanel) {
   }
   shell.allBasesShown = ShellState::PanelValue{hwndPanel, calc.szCurrent, calc.fError};
   DrawAllBasesPanel(hwndPanel, ComposeAllBases(calc));
+  ShowPanelFocus(WinQueryWindow(hwndPanel, QW_OWNER));
 }
 
 // Clicks, keys and drags on the panel are the calculator's.
@@ -106,7 +108,8 @@ void SetTextIfNew(HWND hwndPanel, USHORT id, std::string_view szText) {
 
 void TellBitKeys(HWND hwndPanel) {
   for (int bit = 0; bit < 32; ++bit) {
-    const std::string szTip = "Bit " + std::to_string(bit) + ": toggles it in the value";
+    const std::string szTip = "Bit " + std::to_string(bit) +
+                              ": toggles it in the value. Keys: F6, the arrow keys, then Space";
     WinSetToolTip(WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_BIT0 + bit)), szTip);
   }
 }

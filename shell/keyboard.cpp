@@ -5,6 +5,7 @@
 #include "calc_help.h"
 #include "commands.h"
 #include "number_input.h"
+#include "panel_focus.h"
 #include "resources/key_table.h"
 #include "shell_state.h"
 #include "update_display.h"
@@ -111,6 +112,7 @@ MRESULT CalcChar(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   RunActionAndDisplay(hwnd, {});  // every key event clears the error flag, releases too
   const USHORT fsFlags = SHORT1FROMMP(mp1);
   if ((fsFlags & KC_KEYUP) != 0) return MRFALSE;
+  if (PanelFocusKey(hwnd, fsFlags, SHORT1FROMMP(mp2), SHORT2FROMMP(mp2))) return MRTRUE;
   if (IsCtrlLetter(fsFlags, mp2, 'c')) {
     CopyValue(hwnd);
     return MRFALSE;

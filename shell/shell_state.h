@@ -21,6 +21,9 @@ struct ShellState {
   // A prefix key waits for its second key, and which one.
   bool fPrefix = false;
   ControlId idPrefix = 0;
+  // The bit key or tape row that has the keyboard after F6, 0 while the
+  // calculator has it.
+  ControlId idPanelFocus = 0;
   // What was computed in this run, for the tape panel.
   Tape tape;
   // The value the panel of all bases shows, and in which window.

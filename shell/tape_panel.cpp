@@ -83,7 +83,12 @@ void PlaceThumb(HWND hwndPanel) {
 }  // namespace
 
 void ShowTapePanel(HWND hwndClient, bool fShow) {
-  ShowPanel(hwndClient, IDD_TAPE, fShow);
+  if (const HWND hwndPanel = ShowPanel(hwndClient, IDD_TAPE, fShow); fShow && hwndPanel) {
+    for (int row = 0; row < kTapeRows; ++row) {
+      WinSetToolTip(WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_TAPEROW0 + row)),
+                    "A line with a number brings it back. Keys: F6, the arrow keys, then Space");
+    }
+  }
   view = {};
   DrawTapePanel(hwndClient);
 }

@@ -50,6 +50,7 @@ constexpr auto kNamedKeys = std::to_array<NamedKey>({
     {"f3", KeyAction::VirtualKey, VK_F3},
     {"f4", KeyAction::VirtualKey, VK_F4},
     {"f5", KeyAction::VirtualKey, VK_F5},
+    {"f6", KeyAction::VirtualKey, VK_F6},
     {"kp5", KeyAction::Keypad5, 0},
     {"backspace", KeyAction::TypeChar, 0x08},  // as the window reports it: the character 8
 });

@@ -52,6 +52,12 @@ extern const DlgTemplate kTapeTemplate;
 // weight, in every front end.
 inline constexpr PresParams kSetBitKey{CLR_WHITE, CLR_DARKBLUE, "10.Helv.Bold"};
 inline constexpr PresParams kClearBitKey{CLR_BLACK, CLR_DARKGRAY, {}};
+// The tape's rows, black on white like a paper roll.
+inline constexpr PresParams kTapePaper{CLR_BLACK, CLR_WHITE, "8.Courier"};
+// The bit key or tape row that has the keyboard (F6) stands out from the
+// rest in every front end: white on red.
+inline constexpr PresParams kFocusBitKey{CLR_WHITE, CLR_RED, "10.Helv.Bold"};
+inline constexpr PresParams kFocusTapeRow{CLR_WHITE, CLR_RED, "8.Courier"};
 extern const IconResource kCalcIcon;
 
 // All of the above as one module, for WinSetResources.

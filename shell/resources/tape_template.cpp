@@ -13,7 +13,6 @@ constexpr SHORT kRowHeight = 9;
 constexpr SHORT kMargin = 3;
 constexpr SHORT kScrollWidth = 12;
 constexpr auto kHeight = static_cast<SHORT>(2 * kMargin + kTapeRows * kRowHeight);
-constexpr PresParams kPaper{CLR_BLACK, CLR_WHITE, "8.Courier"};
 constexpr ULONG kKey = WS_VISIBLE | BS_PUSHBUTTON | BS_NOPOINTERFOCUS;
 constexpr std::size_t kItems = 1 + 3 + kTapeRows;
 
@@ -48,7 +47,7 @@ constexpr std::array<DlgItem, kItems> MakeItems() {
         kKey,       kMargin,
         y,          static_cast<SHORT>(xScroll - 2 * kMargin),
         kRowHeight, static_cast<USHORT>(IDB_TAPEROW0 + row),
-        0,          kPaper,
+        0,          kTapePaper,
         0};
   }
   return items;

@@ -251,6 +251,41 @@ TEST(CalcWindow, TheTapeShowsWhereItsRowsLie) {
   EXPECT_GT(seen[3].rcl.yBottom, seen[1].rcl.yBottom);
 }
 
+// F6 gives the keyboard to the panels; the key that has it is white on
+// red, and every key it leaves looks as before.
+TEST(CalcWindow, ThePanelKeyWithTheKeyboardStandsOut) {
+  std::vector<std::vector<LONG>> backgrounds;  // bits 31, 30, tape row 1
+  const auto look = [&backgrounds] {
+    std::vector<LONG> now;
+    for (const auto& [idPanel, id] : {std::pair{IDD_ALLBASES, IDB_BIT31},
+                                      {IDD_ALLBASES, IDB_BIT31 - 1},
+                                      {IDD_TAPE, IDB_TAPEROW0}}) {
+      WindowView view;
+      WinQueryWindowView(WinWindowFromID(Control(idPanel), id), &view);
+      now.push_back(view.pp.lBackground);
+    }
+    backgrounds.push_back(now);
+  };
+  const auto menu = [](USHORT id) {
+    return [id] { WinInputMenuItem(WinWindowFromID(shell.hwndFrame, FID_SYSMENU), id); };
+  };
+  const auto vk = [](USHORT usVk) { return [usVk] { Key(KC_VIRTUALKEY, 0, usVk); }; };
+  RunInProcess(
+      {}, {menu(IDM_ALLBASES), menu(IDM_TAPE), look, vk(VK_F6), look, vk(VK_RIGHT), look,
+           [] { Key(KC_CHAR, ' ', 0); }, look, vk(VK_DOWN), vk(VK_DOWN), look, vk(VK_ESC), look});
+  const LONG clear = kClearBitKey.lBackground;
+  const LONG set = kSetBitKey.lBackground;
+  const LONG paper = kTapePaper.lBackground;
+  const LONG focus = kFocusBitKey.lBackground;
+  ASSERT_EQ(kFocusTapeRow.lBackground, focus);
+  EXPECT_EQ(backgrounds, (std::vector<std::vector<LONG>>{{clear, clear, paper},
+                                                         {focus, clear, paper},
+                                                         {clear, focus, paper},
+                                                         {clear, focus, paper},
+                                                         {clear, set, focus},
+                                                         {clear, set, paper}}));
+}
+
 TEST(CalcWindow, DialogsOpenCentredAboveTheMiddle) {
   for (USHORT idItem : {IDM_ABOUT, IDM_HELP}) {
     SCOPED_TRACE(idItem);
