@@ -19,11 +19,11 @@ namespace {
 // them costs several times a whole key action.
 void PaintAllBasesPanel(HWND hwndPanel) {
   if (shell.allBasesShown && shell.allBasesShown->hwnd == hwndPanel &&
-      shell.allBasesShown->fError == calc.fError &&
+      shell.allBasesShown->fError == calc.fError && shell.allBasesShown->idWord == calc.idWord &&
       shell.allBasesShown->szCurrent == calc.szCurrent) {
     return;
   }
-  shell.allBasesShown = ShellState::PanelValue{hwndPanel, calc.szCurrent, calc.fError};
+  shell.allBasesShown = ShellState::PanelValue{hwndPanel, calc.szCurrent, calc.fError, calc.idWord};
   DrawAllBasesPanel(hwndPanel, ComposeAllBases(calc));
   ShowPanelFocus(WinQueryWindow(hwndPanel, QW_OWNER));
 }

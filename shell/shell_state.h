@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "numtext/value_text.h"
+#include "numtext/word_size.h"
 #include "resources/ids.h"
 #include "tape.h"
 #include "winlayer/pm_types.h"
@@ -31,6 +32,7 @@ struct ShellState {
     HWND hwnd;
     ValueText szCurrent;
     bool fError;
+    WordSize idWord;
   };
   std::optional<PanelValue> allBasesShown;
 };

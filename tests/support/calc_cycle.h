@@ -10,6 +10,7 @@
 //   {recip} {not} {shl} {shr} {sto} {mview} {ac}      operations the shell calls itself
 //   {backspace}                                       the typed Backspace
 //   {dec} {hex} {oct} {bin}                           base switch: no fError clearing
+//   {word32} {word64}                                 word size switch: no fError clearing
 #pragma once
 
 #include <gtest/gtest.h>
@@ -174,6 +175,10 @@ class CalcCycle {
         SwitchBase(base.idBase);
         return;
       }
+    }
+    if (token == "word32" || token == "word64") {
+      Act({CalcOp::SelectWord, static_cast<std::uint16_t>(token == "word64" ? 64 : 32)});
+      return;
     }
     ADD_FAILURE() << "unknown token {" << token << "}";
   }
