@@ -1,0 +1,73 @@
+#include "all_bases_panel.h"
+
+#include <string>
+
+#include "compose/display.h"
+#include "engine/calc_state.h"
+#include "panel_focus.h"
+#include "panel_stack.h"
+#include "resources/ids.h"
+#include "resources/resources.h"
+#include "state/shell_state.h"
+#include "winlayer/desktop.h"
+#include "winlayer/win.h"
+
+namespace {
+
+void SetTextIfNew(HWND hwndPanel, USHORT id, std::string_view szText) {
+  if (WinQueryDlgItemText(hwndPanel, id) != szText) WinSetDlgItemText(hwndPanel, id, szText);
+}
+
+void TellBitKeys(HWND hwndPanel) {
+  for (int bit = 0; bit < 32; ++bit) {
+    const std::string szTip = "Bit " + std::to_string(bit) +
+                              ": toggles it in the value. Keys: F6, the arrow keys, then Space";
+    WinSetToolTip(WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_BIT0 + bit)), szTip);
+  }
+}
+
+// The lines again only when the value they show has changed: composing
+// them costs several times a whole key action.
+void PaintAllBasesPanel(HWND hwndPanel) {
+  if (shell.allBasesShown && shell.allBasesShown->hwnd == hwndPanel &&
+      shell.allBasesShown->fError == calc.fError && shell.allBasesShown->idWord == calc.idWord &&
+      shell.allBasesShown->szCurrent == calc.szCurrent) {
+    return;
+  }
+  shell.allBasesShown = ShellState::PanelValue{hwndPanel, calc.szCurrent, calc.fError, calc.idWord};
+  DrawAllBasesPanel(hwndPanel, ComposeAllBases(calc));
+  ShowPanelFocus(WinQueryWindow(hwndPanel, QW_OWNER));
+}
+
+}  // namespace
+
+HWND PanelOf(HWND hwndClient) { return ShownPanel(hwndClient, IDD_ALLBASES); }
+
+void ShowAllBasesPanel(HWND hwndClient, bool fShow) {
+  if (const HWND hwndPanel = ShowPanel(hwndClient, IDD_ALLBASES, fShow, PaintAllBasesPanel);
+      fShow && hwndPanel) {
+    TellBitKeys(hwndPanel);
+  }
+}
+
+void DrawAllBasesPanel(HWND hwndPanel, const AllBasesView& view) {
+  SetTextIfNew(hwndPanel, IDT_INT32, TextOf(view.szSigned));
+  SetTextIfNew(hwndPanel, IDT_UINT32, TextOf(view.szUnsigned));
+  SetTextIfNew(hwndPanel, IDT_HEXLINE, TextOf(view.szHex));
+  SetTextIfNew(hwndPanel, IDT_OCTLINE, TextOf(view.szOct));
+  SetTextIfNew(hwndPanel, IDT_BINLINE, TextOf(view.szBin));
+  SetTextIfNew(hwndPanel, IDT_CHARS, TextOf(view.szChars));
+  SetTextIfNew(hwndPanel, IDT_SWAPPED, TextOf(view.szSwapped));
+  SetTextIfNew(hwndPanel, IDT_FLOAT, TextOf(view.szFloat));
+  for (int bit = 0; bit < 32; ++bit) {
+    const HWND hwndKey = WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_BIT0 + bit));
+    const bool fSet = ((view.ulBits >> bit) & 1u) != 0;
+    const std::string_view szBit = fSet ? "1" : "0";
+    // The template's keys show a clear bit.
+    if (WinQueryWindowText(hwndKey) != szBit) {
+      WinSetWindowText(hwndKey, szBit);
+      WinSetPresParams(hwndKey, fSet ? kSetBitKey : kClearBitKey);
+    }
+    if (WinIsWindowEnabled(hwndKey) != view.fBits) WinEnableWindow(hwndKey, view.fBits);
+  }
+}

@@ -1,0 +1,17 @@
+// The panels below the calculator's keys, stacked in the order they were
+// opened: the window grows by each while it is shown and keeps clear of
+// the desktop's panels.
+#pragma once
+
+#include "winlayer/pm_types.h"
+
+// The client's panel idPanel, or null while it is hidden; kept at hand, as
+// every redraw asks.
+HWND ShownPanel(HWND hwndClient, USHORT idPanel);
+// Builds the panel idPanel from its template at the bottom of the window,
+// which grows by it, or takes it away and the window shrinks; the keys and
+// the other panels keep their order. The panel, or null.
+// pfnPaint, if any, draws the panel when it is read or drawn after an
+// update invalidated it (WinInvalidateWindow).
+using PanelPainter = void (*)(HWND hwndPanel);
+HWND ShowPanel(HWND hwndClient, USHORT idPanel, bool fShow, PanelPainter pfnPaint = nullptr);

@@ -1,0 +1,45 @@
+// The settings a person chooses for the window and finds again next time:
+// which panels are open, whether the window stays on top and the word
+// size. Nothing of the calculator's own state is kept.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+struct PanelSettings {
+  bool fAllBases = false;
+  bool fTape = false;
+  bool fOnTop = false;
+  bool fWord64 = false;  // 64-bit words
+  bool operator==(const PanelSettings&) const = default;
+};
+
+// $XDG_CONFIG_HOME/kelvora/settings, or ~/.config/kelvora/settings; empty
+// when neither variable names a folder.
+std::string SettingsPath();
+
+// One file of settings. A file that cannot be read, or holds what this
+// program does not write, gives the defaults and one line on err, and is
+// never written over; a write that fails says so once and is tried again
+// at the next change.
+class SettingsFile {
+ public:
+  SettingsFile(std::string szPath, std::ostream& err) : szPath_(std::move(szPath)), err_(err) {}
+
+  // Reads the file once, before the window opens, so that its one line
+  // on err comes before a terminal front end takes the screen.
+  PanelSettings Load();
+  const PanelSettings& Loaded() const { return loaded_; }
+  // Writes a temporary file beside it and renames it over the file; only
+  // when the settings differ from what was loaded or last written.
+  void Save(const PanelSettings& settings);
+
+ private:
+  std::string szPath_;
+  std::ostream& err_;
+  PanelSettings loaded_;
+  std::optional<PanelSettings> written_;  // what the file holds
+  bool fKeepOut_ = false;                 // the file is not ours to write
+  bool fToldFailure_ = false;
+};
