@@ -40,12 +40,18 @@ struct TopPlacement {
   CellScale scale;   // the root's cells (above the band, when it has one)
   CellRect box;      // the root's cells on the terminal
   CellRect outer;    // with the border of a main window
-  // The panels along the root's bottom (the band): the lowest of them, and
-  // the band's rectangle in the root's units. The band has rows of its own,
-  // below the row of its top edge, that set the panels' lines (9 units
-  // apart) a whole number of rows apart.
-  HWND hwndBand = NULLHANDLE;
-  RECTL rclBand{};
+  // The panels along the root's bottom (the band), top to bottom. The band
+  // has rows of its own, below the row of its top edge, that set the
+  // panels' lines (9 units apart) a whole number of rows apart; each panel
+  // starts on a row of its own, so its lines fall on the same rows
+  // whichever panel is above it.
+  struct BandPanel {
+    HWND hwnd = NULLHANDLE;
+    std::string szName;  // the panel's window text
+    RECTL rcl{};         // in the root's units
+    int row = 0;         // its first row, counted from the root's top
+  };
+  std::vector<BandPanel> band;
   CellScale scaleBand;
   int bandRow = 0;
   // Whether the band's rows leave room for the edges of its boxes, and

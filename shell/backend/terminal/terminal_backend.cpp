@@ -227,7 +227,7 @@ HWND TermBackend::MainFrame() const {
 
 bool TermBackend::PanelShown() const {
   TopPlacement place;
-  return PlaceTop(MainFrame(), COLS, LINES, &place) && place.hwndBand != NULLHANDLE;
+  return PlaceTop(MainFrame(), COLS, LINES, &place) && !place.band.empty();
 }
 
 bool TermBackend::TooSmall(int* pcols, int* prows) const {
