@@ -440,6 +440,42 @@ TEST(CellMap, BothPanelsKeepEveryLineOrDoNotDraw) {
   }
 }
 
+// The size each set of panels needs is where it starts to be drawn, and no
+// panel lets the calculator be drawn in fewer rows than it needs alone.
+TEST(CellMap, EachSetOfPanelsNeedsWhatItSays) {
+  CalculatorWindow window;
+  shell.hab = window.anchor();
+  struct Case {
+    const char* name;
+    bool fAllBases, fTape;
+    int rowsNeeded;
+  };
+  const Case cases[] = {
+      {"calculator", false, false, 20},
+      {"tape", false, true, 20},
+      {"all bases", true, false, 23},
+      {"both", true, true, 31},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowAllBasesPanel(window.client(), c.fAllBases);
+    ShowTapePanel(window.client(), c.fTape);
+    for (const int rows : {c.rowsNeeded - 1, c.rowsNeeded}) {
+      term::TopPlacement place;
+      ASSERT_TRUE(term::PlaceTop(window.frame(), 73, rows, &place));
+      EXPECT_EQ(place.level != 0, rows == c.rowsNeeded) << rows;
+      int colsNeeded = 0;
+      int rowsNeeded = 0;
+      term::NeededSize(place, &colsNeeded, &rowsNeeded);
+      EXPECT_EQ(colsNeeded, 73);
+      EXPECT_EQ(rowsNeeded, c.rowsNeeded);
+    }
+  }
+  ShowAllBasesPanel(window.client(), false);
+  ShowTapePanel(window.client(), false);
+  shell.hab = NULLHANDLE;
+}
+
 // Every key of the calculator and of its panels, at every size it is drawn
 // at: neighbours keep a column apart (and a row, where the rows leave one),
 // keys of one size in units have one size in cells and show their label,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "winlayer/code_page.h"
@@ -77,7 +78,7 @@ std::vector<TopPlacement::BandPanel> BandOf(HWND hwndRoot) {
     WindowView child;
     if (WinQueryWindowView(hwndChild, &child) && (child.flStyle & WS_VISIBLE) != 0 &&
         IsPanel(child)) {
-      band.push_back({hwndChild, Utf8FromCp866(child.szText), child.rcl, 0});
+      band.push_back({hwndChild, std::string(child.szText), child.rcl, 0});
     }
   }
   std::ranges::sort(band, [](const auto& a, const auto& b) { return a.rcl.yTop > b.rcl.yTop; });
@@ -403,14 +404,14 @@ bool PlaceTop(HWND hwndFrame, int cols, int rows, TopPlacement* place) {
   return true;
 }
 
-void NeededSize(const TopPlacement& place, int* pcols, int* prows) {
+void NeededSize(const TopPlacement& place, int* pcols, int* prows, int* prowsAlone) {
   const CellScale scale = ScaleAtLevel(place.levelMin);
   const int extra = place.fMain ? 2 : 0;
   *pcols = ColumnOf(place.cx, scale) + extra;
-  const int rowsAlone = RowOf(place.cy - BandTop(place), scale);
-  *prows = std::max(rowsAlone,
-                    place.band.empty() ? 0 : RowsWith(place, TiersOf(place.levelMin).back())) +
-           extra;
+  const int rowsAlone = RowOf(place.cy - BandTop(place), scale) + extra;
+  *prows = std::max(
+      rowsAlone, place.band.empty() ? 0 : RowsWith(place, TiersOf(place.levelMin).back()) + extra);
+  if (prowsAlone != nullptr) *prowsAlone = rowsAlone;
 }
 
 void PaintTop(Canvas& canvas, const TopPlacement& place) {
@@ -431,6 +432,38 @@ void PaintTop(Canvas& canvas, const TopPlacement& place) {
     canvas.Frame(place.outer, kWindowStyle);
   }
   painter.Children(place.hwndRoot, nullptr);
+}
+
+bool FocusCell(const Canvas& canvas, HWND hwndFocus, int* pcol, int* prow) {
+  WindowView view;
+  if (!WinQueryWindowView(hwndFocus, &view)) return false;
+  std::optional<ControlKind> kind = ControlKindOf(view);
+  HWND hwnd = hwndFocus;
+  for (std::size_t i = 0; !kind && i < view.children.size(); ++i) {
+    WindowView child;
+    if (WinQueryWindowView(view.children[i], &child) && (child.flStyle & WS_VISIBLE) != 0 &&
+        (child.flStyle & WS_TABSTOP) != 0 && ControlKindOf(child)) {
+      kind = ControlKindOf(child);
+      hwnd = child.hwnd;
+    }
+  }
+  if (!kind) return false;
+  const bool fLast = *kind == ControlKind::Text;
+  std::optional<std::pair<int, int>> first;
+  std::optional<std::pair<int, int>> shown;
+  for (int row = 0; row < canvas.rows(); ++row) {
+    for (int col = 0; col < canvas.cols(); ++col) {
+      const Cell& cell = canvas.At(col, row);
+      if (cell.hwnd != hwnd) continue;
+      if (!first) first.emplace(col, row);
+      // A plain button's brackets are its edges, not its label.
+      const bool fLabel = cell.ch != U' ' && (fLast || (cell.ch != U'[' && cell.ch != U']'));
+      if (fLabel && (fLast || !shown)) shown.emplace(col, row);
+    }
+  }
+  if (!first) return false;
+  std::tie(*pcol, *prow) = shown.value_or(*first);
+  return true;
 }
 
 bool ControlCells(const TopPlacement& place, HWND hwndControl, CellRect* pcells) {

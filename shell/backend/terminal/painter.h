@@ -47,7 +47,7 @@ struct TopPlacement {
   // whichever panel is above it.
   struct BandPanel {
     HWND hwnd = NULLHANDLE;
-    std::string szName;  // the panel's window text
+    std::string szName;  // its window text, code page 866 with its "~"
     RECTL rcl{};         // in the root's units
     int row = 0;         // its first row, counted from the root's top
   };
@@ -65,13 +65,20 @@ bool PlaceTop(HWND hwndFrame, int cols, int rows, TopPlacement* place);
 // The root's controls as the level choice sees them; the texts view the
 // layer's windows.
 std::vector<CellItem> ItemsOfRoot(HWND hwndRoot);
-// The terminal size a main window needs at its smallest level.
-void NeededSize(const TopPlacement& place, int* pcols, int* prows);
+// The terminal size a main window needs at its smallest level, and the rows
+// it needs without the panels of its band.
+void NeededSize(const TopPlacement& place, int* pcols, int* prows, int* prowsAlone = nullptr);
 
 void PaintTop(Canvas& canvas, const TopPlacement& place);
 // The cells a control's drawing covers on the terminal (a key's face), as
 // PaintTop draws it; false for a window that is not a control of the root.
 bool ControlCells(const TopPlacement& place, HWND hwndControl, CellRect* pcells);
+
+// Where the terminal's cursor rests for the window with the focus, so that
+// screen review and braille follow it: on a text's last character (the
+// display's value), on the start of a key's label. A window of controls
+// stands for its first tab stop. False when nothing of it is drawn.
+bool FocusCell(const Canvas& canvas, HWND hwndFocus, int* pcol, int* prow);
 
 // Label text as the terminal shows it: code page 866 to UTF-8, the "~"
 // marker dropped; *piMnemonic gets the underlined character's index.

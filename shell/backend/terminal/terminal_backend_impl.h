@@ -10,6 +10,7 @@
 #include "canvas.h"
 #include "help_text.h"
 #include "key_decoder.h"
+#include "size_notice.h"
 #include "term_clipboard.h"
 #include "term_keys.h"
 #include "terminal_screen.h"
@@ -116,6 +117,7 @@ class TermBackend final : public Backend {
     std::vector<MenuRow> rows;
     int iSelected = 0;
     bool fAtWindow = false;  // opened from the keyboard, at the window's corner
+    bool fQuit = false;      // Ctrl+Q behind the too-small notice
     int col = 0;
     int row = 0;
     CellRect box;
@@ -158,8 +160,8 @@ class TermBackend final : public Backend {
   void ComposeMessage();
   void ComposeHelp();
   HWND MainFrame() const;
-  bool TooSmall(int* pcols, int* prows) const;
-  bool PanelShown() const;
+  // Whether the main window does not fit, and the notice that says so.
+  bool TooSmall(SizeNotice* pnotice = nullptr) const;
 
   void MainKey(const TranslatedKey& key);
   void Paste(std::string szText);
@@ -186,6 +188,9 @@ class TermBackend final : public Backend {
   InputStream input_;
   bool fOsc52_ = false;
   std::string szNotice_;  // on the bottom row until the next key
+  // Where the terminal's cursor rests: where the focus is.
+  int colCursor_ = 0;
+  int rowCursor_ = 0;
 };
 
 }  // namespace term
