@@ -12,6 +12,7 @@
 #include "resources/resources.h"
 #include "settings.h"
 #include "startup.h"
+#include "winlayer/desktop.h"
 #include "winlayer/win.h"
 
 namespace {
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
   }
   WinSetBackend(front.backend);
   WinSetResources(&CalcResources());
-  SettingsFile settings(SettingsPath(), std::cerr);
+  SettingsFile settings(SettingsPath(), WinReportStream());
   settings.Load();
   UseSettingsFile(&settings);
   const int status = KelvoraMain(argc, argv);

@@ -54,6 +54,23 @@ bool Wrap(const std::string& szText, int cols, std::vector<std::string>& lines) 
 
 }  // namespace
 
+std::vector<std::string> WrapWords(std::string_view szText, int cols) {
+  std::vector<std::string> lines;
+  if (cols < 1) return lines;
+  std::string szWords;
+  const auto width = static_cast<std::size_t>(cols);
+  std::istringstream words{std::string(szText)};
+  std::string szWord;
+  while (words >> szWord) {
+    for (std::size_t i = 0; i < szWord.size(); i += width) {
+      szWords += szWords.empty() ? "" : " ";
+      szWords += szWord.substr(i, width);
+    }
+  }
+  Wrap(szWords, cols, lines);
+  return lines;
+}
+
 std::vector<std::string> SizeNoticeLines(const SizeNotice& notice, int cols, int rows) {
   const std::string szSize =
       std::to_string(notice.colsNeeded) + "x" + std::to_string(notice.rowsNeeded);

@@ -5,6 +5,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace term {
@@ -26,5 +27,9 @@ struct SizeNotice {
 // whose words fit, wrapped; the size needed comes first and is the last
 // thing left out.
 std::vector<std::string> SizeNoticeLines(const SizeNotice& notice, int cols, int rows);
+
+// A text's words in lines of at most cols characters; a longer word is
+// cut into pieces of that width.
+std::vector<std::string> WrapWords(std::string_view szText, int cols);
 
 }  // namespace term

@@ -191,6 +191,16 @@ void TermBackend::SetClipboardText(std::string_view szText) {
   }
 }
 
+void TermBackend::ReportLine(std::string_view szLine) {
+  if (screen_ == nullptr) {
+    Backend::ReportLine(szLine);
+    return;
+  }
+  reported_.emplace_back(szLine);
+  szNotice_ = PrintableText(szLine, 512);
+  fDirty_ = true;
+}
+
 void TermBackend::Close() {
   if (screen_ != nullptr) {
     WriteTerminal(kMouseOff);
@@ -199,6 +209,8 @@ void TermBackend::Close() {
     delscreen(screen_);
     screen_ = nullptr;
   }
+  for (const std::string& szLine : reported_) Backend::ReportLine(szLine);
+  reported_.clear();
   RemoveTerminalGuard();
   std::signal(SIGWINCH, SIG_DFL);
   fdResizeWake = -1;
@@ -400,8 +412,13 @@ void TermBackend::Compose() {
     rowCursor_ = message_.ok.row;
   }
   if (!szNotice_.empty()) {
-    const int n = std::min(COLS, static_cast<int>(szNotice_.size()));
-    canvas_.Text((COLS - n) / 2, LINES - 1, szNotice_, kOkStyle, n);
+    const std::vector<std::string> lines = WrapWords(szNotice_, COLS);
+    const int top = std::max(0, LINES - static_cast<int>(lines.size()));
+    for (int i = 0; i < static_cast<int>(lines.size()) && top + i < LINES; ++i) {
+      const std::string& sz = lines[static_cast<std::size_t>(i)];
+      const int n = std::min(COLS, static_cast<int>(DecodeUtf8(sz).size()));
+      canvas_.Text((COLS - n) / 2, top + i, sz, kOkStyle, n);
+    }
   }
 }
 

@@ -98,6 +98,9 @@ class TermBackend final : public Backend {
   bool CanSetFrameAbove() const override { return false; }
   void SetToolTip(HWND, std::string_view) override {}
   void Alarm() override;
+  // On the bottom rows until the next key while the terminal is drawn, and
+  // on standard error once it is restored.
+  void ReportLine(std::string_view szLine) override;
 
  private:
   std::string szClipboard_;
@@ -187,7 +190,8 @@ class TermBackend final : public Backend {
   int fdWake_[2] = {-1, -1};
   InputStream input_;
   bool fOsc52_ = false;
-  std::string szNotice_;  // on the bottom row until the next key
+  std::string szNotice_;               // on the bottom rows until the next key
+  std::vector<std::string> reported_;  // for standard error after Close
   // Where the terminal's cursor rests: where the focus is.
   int colCursor_ = 0;
   int rowCursor_ = 0;
