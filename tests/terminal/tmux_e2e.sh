@@ -825,37 +825,31 @@ case $CASE in
     expect_restored 0
     ;;
   gives_way)
-    # The menu and a message box give way to the too-small notice, and
-    # come back when the terminal grows.
+    # The menu, a message box and help give way to the too-small notice,
+    # and come back when the terminal grows; a box's keys wait till then.
+    gives_way_to_notice() {
+      "${TMUX_CMD[@]}" resize-window -t e2e -x 40 -y 10
+      wait_for "needs 73x20"
+      off_screen "$1" || fail "'$1' is drawn over the notice"
+      [ -n "${2:-}" ] && keys "$2"
+      "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 24
+      wait_for "$1"
+      wait_gone "needs 73x20"
+    }
     start
     keys F10
     wait_for "About..."
-    "${TMUX_CMD[@]}" resize-window -t e2e -x 40 -y 10
-    wait_for "needs 73x20"
-    off_screen "About..." || fail "the menu is drawn over the notice"
-    "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 24
-    wait_for "About..."
-    wait_gone "needs 73x20"
+    gives_way_to_notice "About..."
     keys Escape
     wait_gone "About..."
     keys 4 2 F4 s F4 d
     wait_for "Value in Memory - Decimal: 42."
-    "${TMUX_CMD[@]}" resize-window -t e2e -x 40 -y 10
-    wait_for "needs 73x20"
-    off_screen "MEMORY" || fail "the message box is drawn over the notice"
-    # Its keys wait until it can be seen again.
-    keys Enter
-    "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 24
-    wait_for "Value in Memory - Decimal: 42."
+    gives_way_to_notice "Value in Memory - Decimal: 42." Enter
     keys Enter
     wait_gone "MEMORY"
     keys F1
     wait_for "Kelvora Help"
-    "${TMUX_CMD[@]}" resize-window -t e2e -x 40 -y 10
-    wait_for "needs 73x20"
-    off_screen "Kelvora Help" || fail "help is drawn over the notice"
-    "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 24
-    wait_for "Kelvora Help"
+    gives_way_to_notice "Kelvora Help"
     keys Escape
     wait_gone "Kelvora Help"
     expect_display 42
