@@ -21,7 +21,7 @@ struct MenuItemResource {
 inline constexpr char szAllBasesItem[] = "All ~Bases";
 inline constexpr char szTapeItem[] = "Tap~e";
 
-inline constexpr std::array<MenuItemResource, 10> kSystemMenuItems = {{
+inline constexpr std::array<MenuItemResource, 11> kSystemMenuItems = {{
     {MIS_SEPARATOR, 0, nullptr},
     {MIS_TEXT, IDM_ABOUT, "~About..."},
     {MIS_TEXT, IDM_HELP, "~Help..."},
@@ -32,6 +32,7 @@ inline constexpr std::array<MenuItemResource, 10> kSystemMenuItems = {{
     {MIS_TEXT, IDM_ALLBASES, szAllBasesItem},
     {MIS_TEXT, IDM_TAPE, szTapeItem},
     {MIS_TEXT, IDM_COPYTAPE, "Cop~y Tape"},
+    {MIS_TEXT, IDM_WORD64, "~64-Bit Words"},
 }};
 
 inline constexpr char szWindowTitle[] = "Kelvora";

@@ -384,7 +384,7 @@ case $CASE in
     keys F10 a
     for line in "Kelvora" "Version 0.1 - a programmer's calculator." \
       "Made by the Kelvora contributors." "Free to use, copy and change." \
-      "Rebuilt for today's desktops in 2026" "by the Kelvora team."; do
+      "Redesigned in 2026" "by the Kelvora team."; do
       wait_for "$line"
     done
     # The box's right edge is inside the calculator's.
