@@ -5,6 +5,8 @@ class SettingsFile;
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitNoWindowSystem = 1;
+// The key mode's output could not be written or its input read.
+inline constexpr int kExitLostWork = 1;
 inline constexpr int kExitUsage = 2;
 
 // Runs the calculator on the backend given to WinSetBackend, with the

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/file_descriptor.h"
 #include "display_module.h"
 #include "winlayer/backend_kit.h"
 
@@ -36,20 +37,6 @@ std::string FindModule() {
   return path ? path->string() : std::string();
 }
 
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() {
-    if (fd_ >= 0) close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 bool ReadAt(int fd, void* buffer, std::size_t size, off_t offset) {
   return pread(fd, buffer, size, offset) == static_cast<ssize_t>(size);
 }
@@ -63,7 +50,7 @@ std::optional<Elf64_Ehdr> ReadElfHeader(int fd) {
 
 // The program's own class, byte order and machine, which the module must share.
 std::optional<Elf64_Ehdr> ProgramHeader() {
-  const Fd fd(open("/proc/self/exe", O_RDONLY | O_CLOEXEC));
+  const FileDescriptor fd(open("/proc/self/exe", O_RDONLY | O_CLOEXEC));
   return fd.get() >= 0 ? ReadElfHeader(fd.get()) : std::nullopt;
 }
 
@@ -98,7 +85,7 @@ std::string CheckModuleFile(const std::string& szPath) {
   if (stat(szPath.c_str(), &st) != 0) return std::string("cannot be read: ") + std::strerror(errno);
   if (!S_ISREG(st.st_mode)) return "not a regular file";
   // Not blocking, in case it became something else since.
-  const Fd fd(open(szPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  const FileDescriptor fd(open(szPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) return std::string("cannot be read: ") + std::strerror(errno);
   if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return "not a regular file";
   const std::optional<Elf64_Ehdr> header = ReadElfHeader(fd.get());

@@ -17,6 +17,8 @@ bool HeadlessBackend::Open() {
 
 void HeadlessBackend::Close() { fOpen_ = false; }
 
+void HeadlessBackend::WindowDestroyed(HWND hwnd) { toolTips_.erase(hwnd); }
+
 void HeadlessBackend::WindowChanged(HWND hwnd, WindowChange what) {
   if (what == WindowChange::Focus) focus_.push_back(hwnd);
 }

@@ -40,7 +40,7 @@ class HeadlessBackend final : public Backend {
   void Close() override;
   DeviceMetrics Metrics() const override { return {}; }
   void WindowCreated(HWND) override {}
-  void WindowDestroyed(HWND) override {}
+  void WindowDestroyed(HWND hwnd) override;
   void WindowChanged(HWND hwnd, WindowChange what) override;
   bool WaitInput(HWND hwndModal) override;
   void TrackFrame(HWND hwndFrame, USHORT fsTrack) override;
@@ -63,6 +63,8 @@ class HeadlessBackend final : public Backend {
   void PutClipboardText(std::string_view szText) { szClipboard_ = szText; }
   bool IsAbove(HWND hwndFrame) const;
   std::string_view ToolTipOf(HWND hwnd) const;
+  // Windows with a tooltip: none of those destroyed.
+  std::size_t ToolTipCount() const { return toolTips_.size(); }
 
   // What was recorded since Open.
   const std::vector<HWND>& FocusHistory() const { return focus_; }

@@ -1,6 +1,7 @@
 #include "key_mode.h"
 
-#include <istream>
+#include <cstring>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "backend/headless.h"
 #include "engine/calc_state.h"
 #include "key_sequence.h"
+#include "line_reader.h"
 #include "panels/all_bases_panel.h"
 #include "resources/ids.h"
 #include "resources/resources.h"
@@ -69,12 +71,13 @@ std::vector<KeyEvent> KeyEventsOf(const KeyToken& token) {
 
 class KeyModeSession final : public HeadlessSession {
  public:
-  // One sequence, parsed before anything runs.
-  KeyModeSession(std::vector<KeyToken> tokens, bool fTrace, std::ostream& out)
-      : tokens_(std::move(tokens)), fTrace_(fTrace), out_(out), fLineOpen_(true) {}
-  // A sequence a line, each read and parsed when the one before has run.
-  KeyModeSession(std::istream& lines, bool fTrace, std::ostream& out, std::ostream& err)
-      : fTrace_(fTrace), out_(out), lines_(&lines), err_(&err) {}
+  // One sequence, checked before anything runs.
+  KeyModeSession(std::string_view szSequence, bool fTrace, std::ostream& out)
+      : szSequence_(szSequence), fTrace_(fTrace), out_(out), fLineOpen_(true) {}
+  // A sequence a line, each read and checked when the one before has run.
+  KeyModeSession(LineReader& lines, std::string_view szName, bool fTrace, std::ostream& out,
+                 std::ostream& err)
+      : fTrace_(fTrace), out_(out), lines_(&lines), szName_(szName), err_(&err) {}
 
   bool FeedInput() override {
     if (next_ < pending_.size()) {
@@ -82,22 +85,26 @@ class KeyModeSession final : public HeadlessSession {
       return true;
     }
     // Every message of the token before has been handled.
-    if (active_ != nullptr) TraceToken(*active_);
-    if (nextToken_ < tokens_.size()) {
-      active_ = &tokens_[nextToken_++];
-      StartToken(*active_);
+    if (fActive_) TraceToken(active_);
+    fActive_ = position_ < szSequence_.size();
+    if (fActive_) {
+      ParsedToken parsed = ParseKeyToken(szSequence_, position_);
+      position_ += parsed.length;
+      active_ = std::move(parsed.token);
+      StartToken(active_);
       return true;
     }
-    active_ = nullptr;
     if (fLineOpen_) {
       WritePanel();
       out_ << DisplayLine() << '\n';
       // Before the session could wait for input, whoever sends the lines
-      // has every answer: a coprocess waits for them.
-      if (lines_ != nullptr && lines_->rdbuf()->in_avail() <= 0) out_.flush();
+      // has every answer: a coprocess waits for them. Lines already at
+      // hand are answered in one write.
+      if (lines_ != nullptr && lines_->WouldWait()) out_.flush();
       fLineOpen_ = false;
     }
-    if (!fClosed_ && ReadLine()) return true;
+    // Output that cannot be written ends the work.
+    if (!fClosed_ && out_ && ReadLine()) return true;
     if (!fClosed_) {
       WinInputClose(shell.hwndFrame);
       fClosed_ = true;
@@ -192,21 +199,33 @@ class KeyModeSession final : public HeadlessSession {
     out_ << "Bits: " << (fBits ? "enabled" : "disabled") << '\n';
   }
 
-  // The next line's tokens; false at the end of the input or at a line that
-  // is no sequence (its usage error reported, the status set).
+  // The next line; false at the end of the input, or at a line that
+  // cannot be read or is no sequence (its reason reported, the status set).
   bool ReadLine() {
-    if (lines_ == nullptr || !std::getline(*lines_, szLine_)) return false;
+    if (lines_ == nullptr) return false;
+    const LineReader::Result result = lines_->Next(szLine_);
+    if (result == LineReader::Result::End) return false;
+    if (result == LineReader::Result::Failed) {
+      *err_ << "kelvora: --keys-file: cannot read " << szName_ << ": "
+            << std::strerror(lines_->Error()) << '\n';
+      status_ = kExitLostWork;
+      return false;
+    }
     ++lineNumber_;
-    if (szLine_.ends_with('\r')) szLine_.pop_back();
-    ParsedSequence parsed = ParseKeySequence(szLine_);
-    if (parsed.error) {
+    const bool fTooLong = result == LineReader::Result::TooLong;
+    const std::optional<SequenceError> error = fTooLong ? std::nullopt : CheckKeySequence(szLine_);
+    if (fTooLong || error) {
       *err_ << "kelvora: --keys-file: line " << lineNumber_ << ": ";
-      WriteSequenceError(*parsed.error, *err_);
+      if (error) {
+        WriteSequenceError(*error, *err_);
+      } else {
+        *err_ << "longer than " << kMaxKeyLineBytes << " bytes\n";
+      }
       status_ = kExitUsage;
       return false;
     }
-    tokens_ = std::move(parsed.tokens);
-    nextToken_ = 0;
+    szSequence_ = szLine_;
+    position_ = 0;
     fLineOpen_ = true;
     return true;
   }
@@ -218,17 +237,19 @@ class KeyModeSession final : public HeadlessSession {
          << WinQueryDlgItemText(Client(), IDT_INDICATOR) << "]\n";
   }
 
-  std::vector<KeyToken> tokens_;
+  std::string_view szSequence_;  // the sequence or line that runs
+  std::size_t position_ = 0;     // of its next token
   bool fTrace_;
   std::ostream& out_;
-  std::istream* lines_ = nullptr;
+  LineReader* lines_ = nullptr;
+  std::string_view szName_;
   std::ostream* err_ = nullptr;
   std::string szLine_;
   std::size_t lineNumber_ = 0;
   bool fLineOpen_ = false;  // its tokens run or wait; its display line is not yet written
   int status_ = kExitOk;
-  std::size_t nextToken_ = 0;
-  const KeyToken* active_ = nullptr;
+  KeyToken active_{};
+  bool fActive_ = false;
   std::vector<KeyEvent> pending_;
   std::size_t next_ = 0;
   bool fClosed_ = false;
@@ -253,18 +274,18 @@ int Run(int argc, char** argv, KeyModeSession& session, std::ostream& out) {
 
 int RunKeyMode(int argc, char** argv, std::string_view szSequence, bool fTrace, std::ostream& out,
                std::ostream& err) {
-  keymode::ParsedSequence parsed = keymode::ParseKeySequence(szSequence);
-  if (parsed.error) {
+  if (const auto error = keymode::CheckKeySequence(szSequence)) {
     err << "kelvora: --keys: ";
-    keymode::WriteSequenceError(*parsed.error, err);
+    keymode::WriteSequenceError(*error, err);
     return kExitUsage;
   }
-  keymode::KeyModeSession session(std::move(parsed.tokens), fTrace, out);
+  keymode::KeyModeSession session(szSequence, fTrace, out);
   return keymode::Run(argc, argv, session, out);
 }
 
-int RunKeyFile(int argc, char** argv, std::istream& lines, bool fTrace, std::ostream& out,
-               std::ostream& err) {
-  keymode::KeyModeSession session(lines, fTrace, out, err);
+int RunKeyFile(int argc, char** argv, int fdLines, std::string_view szName, bool fTrace,
+               std::ostream& out, std::ostream& err) {
+  keymode::LineReader lines(fdLines);
+  keymode::KeyModeSession session(lines, szName, fTrace, out, err);
   return keymode::Run(argc, argv, session, out);
 }

@@ -11,8 +11,10 @@
 int RunKeyMode(int argc, char** argv, std::string_view szSequence, bool fTrace, std::ostream& out,
                std::ostream& err);
 
-// One session over the lines, each printed for as --keys prints it and
-// flushed. 0 at the end of the input; 2 at a line that is no sequence (the
-// reason with its line number to err; the lines before it have run).
-int RunKeyFile(int argc, char** argv, std::istream& lines, bool fTrace, std::ostream& out,
-               std::ostream& err);
+// One session over the lines read from fdLines (szName in messages), each
+// printed for as --keys prints it; out is flushed whenever the next line
+// is not yet there. 0 at the end of the input; 2 at a line that is no
+// sequence or is too long (the reason with its line number to err; the
+// lines before it have run); 1 when the input cannot be read.
+int RunKeyFile(int argc, char** argv, int fdLines, std::string_view szName, bool fTrace,
+               std::ostream& out, std::ostream& err);

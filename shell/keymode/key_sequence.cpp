@@ -148,40 +148,40 @@ std::string ReadName(std::string_view szName, KeyToken& token) {
 
 }  // namespace
 
-ParsedSequence ParseKeySequence(std::string_view szSequence) {
-  ParsedSequence parsed;
-  for (std::size_t i = 0; i < szSequence.size();) {
-    KeyToken token{{}, i + 1, KeyAction::TypeChar, 0, {}};
-    const std::string_view rest = szSequence.substr(i);
-    std::size_t length = 1;
-    std::string szWhy;
-    if (rest.starts_with("{{") || rest.starts_with("}}")) {
-      length = 2;
-      token.value = static_cast<unsigned char>(rest[0]);
-    } else if (rest[0] == '}') {
-      szWhy = "a lone '}' (write '}}' to type it)";
-    } else if (rest[0] == '{') {
-      const std::size_t close = rest.find_first_of("{}", 1);
-      if (close == std::string_view::npos || rest[close] != '}') {
-        length = close == std::string_view::npos ? rest.size() : close;
-        szWhy = "unclosed brace";
-      } else {
-        length = close + 1;
-        szWhy = ReadName(rest.substr(1, close - 1), token);
-      }
+ParsedToken ParseKeyToken(std::string_view szSequence, std::size_t i) {
+  ParsedToken parsed{{{}, i + 1, KeyAction::TypeChar, 0, {}}, 1, std::nullopt};
+  KeyToken& token = parsed.token;
+  const std::string_view rest = szSequence.substr(i);
+  std::string szWhy;
+  if (rest.starts_with("{{") || rest.starts_with("}}")) {
+    parsed.length = 2;
+    token.value = static_cast<unsigned char>(rest[0]);
+  } else if (rest[0] == '}') {
+    szWhy = "a lone '}' (write '}}' to type it)";
+  } else if (rest[0] == '{') {
+    const std::size_t close = rest.find_first_of("{}", 1);
+    if (close == std::string_view::npos || rest[close] != '}') {
+      parsed.length = close == std::string_view::npos ? rest.size() : close;
+      szWhy = "unclosed brace";
     } else {
-      token.value = static_cast<unsigned char>(rest[0]);
+      parsed.length = close + 1;
+      szWhy = ReadName(rest.substr(1, close - 1), token);
     }
-    token.szText = std::string(rest.substr(0, length));
-    if (!szWhy.empty()) {
-      parsed.error = SequenceError{i + 1, token.szText, szWhy};
-      parsed.tokens.clear();
-      return parsed;
-    }
-    parsed.tokens.push_back(std::move(token));
-    i += length;
+  } else {
+    token.value = static_cast<unsigned char>(rest[0]);
   }
+  token.szText = std::string(rest.substr(0, parsed.length));
+  if (!szWhy.empty()) parsed.error = SequenceError{i + 1, token.szText, szWhy};
   return parsed;
+}
+
+std::optional<SequenceError> CheckKeySequence(std::string_view szSequence) {
+  for (std::size_t i = 0; i < szSequence.size();) {
+    ParsedToken parsed = ParseKeyToken(szSequence, i);
+    if (parsed.error) return std::move(parsed.error);
+    i += parsed.length;
+  }
+  return std::nullopt;
 }
 
 }  // namespace keymode

@@ -46,11 +46,17 @@ struct SequenceError {
   std::string szWhy;
 };
 
-struct ParsedSequence {
-  std::vector<KeyToken> tokens;
+struct ParsedToken {
+  KeyToken token;
+  std::size_t length;  // of its text
   std::optional<SequenceError> error;
 };
 
-ParsedSequence ParseKeySequence(std::string_view szSequence);
+// The token that starts at index i of szSequence (i before its end); a line
+// of any length is run a token at a time and never kept as tokens.
+ParsedToken ParseKeyToken(std::string_view szSequence, std::size_t i);
+
+// The sequence's first fault; a sequence with one runs no token.
+std::optional<SequenceError> CheckKeySequence(std::string_view szSequence);
 
 }  // namespace keymode

@@ -1,17 +1,15 @@
 #include "settings.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string_view>
 #include <utility>
+
+#include "safe_file.h"
 
 namespace {
 
@@ -37,24 +35,40 @@ bool ReadLine(std::string_view szLine, PanelSettings& settings) {
   return true;
 }
 
-// The folders above the file that are missing, and only those.
-bool MakeFolders(const std::string& szPath) {
-  const std::size_t slash = szPath.rfind('/');
-  if (slash == 0 || slash == std::string::npos) return true;
-  const std::string szFolder = szPath.substr(0, slash);
-  struct stat st {};
-  if (stat(szFolder.c_str(), &st) == 0) return true;
-  return MakeFolders(szFolder) && (mkdir(szFolder.c_str(), 0700) == 0 || errno == EEXIST);
+// The settings a text holds, when it is a text this program writes.
+std::optional<PanelSettings> ParseSettings(const std::string& szText) {
+  std::istringstream lines(szText);
+  std::string szLine;
+  if (!std::getline(lines, szLine) || szLine != szHeader) return std::nullopt;
+  PanelSettings settings;
+  while (std::getline(lines, szLine)) {
+    if (!ReadLine(szLine, settings)) return std::nullopt;
+  }
+  return settings;
 }
 
-bool WriteAll(int fd, std::string_view sz) {
-  while (!sz.empty()) {
-    const ssize_t n = write(fd, sz.data(), sz.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    sz.remove_prefix(static_cast<std::size_t>(n));
+std::string SettingsText(const PanelSettings& settings) {
+  std::string szText(szHeader);
+  szText += "\nallbases=";
+  szText += OnOff(settings.fAllBases);
+  szText += "\ntape=";
+  szText += OnOff(settings.fTape);
+  szText += "\nontop=";
+  szText += OnOff(settings.fOnTop);
+  // Written only when on: a file of 32-bit words stays as it always was.
+  if (settings.fWord64) szText += "\nword64=on";
+  szText += '\n';
+  return szText;
+}
+
+// What the file holds now, with only what this window changed since base:
+// another instance's change in between stays.
+PanelSettings Merge(PanelSettings now, const PanelSettings& base, const PanelSettings& mine) {
+  for (bool PanelSettings::*field : {&PanelSettings::fAllBases, &PanelSettings::fTape,
+                                     &PanelSettings::fOnTop, &PanelSettings::fWord64}) {
+    if (mine.*field != base.*field) now.*field = mine.*field;
   }
-  return true;
+  return now;
 }
 
 }  // namespace
@@ -69,35 +83,28 @@ std::string SettingsPath() {
 }
 
 PanelSettings SettingsFile::Load() {
-  PanelSettings settings;
-  if (szPath_.empty()) return settings;
-  std::ifstream file(szPath_, std::ios::binary);
-  if (!file) {
-    if (errno != ENOENT) {
-      err_ << "kelvora: cannot read settings " << szPath_ << ": " << std::strerror(errno)
-           << "; using the defaults\n";
-      fKeepOut_ = true;
-    } else {
-      written_ = settings;  // no file is as good as the defaults
-    }
-    return settings;
+  if (szPath_.empty()) return {};
+  const FileText file = ReadRegularFile(szPath_, kMaxFile);
+  if (file.kind == FileText::Kind::Missing) {
+    written_ = PanelSettings{};  // no file is as good as the defaults
+    return {};
   }
-  std::string szText(kMaxFile + 1, '\0');
-  file.read(szText.data(), static_cast<std::streamsize>(szText.size()));
-  szText.resize(static_cast<std::size_t>(file.gcount()));
-  std::istringstream lines(szText);
-  std::string szLine;
-  bool fGood =
-      szText.size() <= kMaxFile && !file.bad() && std::getline(lines, szLine) && szLine == szHeader;
-  while (fGood && std::getline(lines, szLine)) fGood = ReadLine(szLine, settings);
-  if (!fGood) {
+  if (file.kind == FileText::Kind::Unreadable) {
+    err_ << "kelvora: cannot read settings " << szPath_ << ": " << std::strerror(file.error)
+         << "; using the defaults\n";
+    fKeepOut_ = true;
+    return {};
+  }
+  const std::optional<PanelSettings> settings =
+      file.kind == FileText::Kind::Text ? ParseSettings(file.szText) : std::nullopt;
+  if (!settings) {
     err_ << "kelvora: settings " << szPath_ << " not understood; using the defaults\n";
     fKeepOut_ = true;
     return {};
   }
-  written_ = settings;
-  loaded_ = settings;
-  return settings;
+  written_ = *settings;
+  loaded_ = *settings;
+  return *settings;
 }
 
 void SettingsFile::Save(const PanelSettings& settings) {
@@ -110,28 +117,26 @@ void SettingsFile::Save(const PanelSettings& settings) {
     fKeepOut_ = true;
     return;
   }
-  std::string szText(szHeader);
-  szText += "\nallbases=";
-  szText += OnOff(settings.fAllBases);
-  szText += "\ntape=";
-  szText += OnOff(settings.fTape);
-  szText += "\nontop=";
-  szText += OnOff(settings.fOnTop);
-  // Written only when on: a file of 32-bit words stays as it always was.
-  if (settings.fWord64) szText += "\nword64=on";
-  szText += '\n';
-  const std::string szTemp = szPath_ + ".tmp";
-  bool fDone = MakeFolders(szPath_);
-  int error = errno;
-  if (fDone) {
-    const int fd = open(szTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    fDone = fd >= 0 && WriteAll(fd, szText) && fsync(fd) == 0;
-    if (fd >= 0 && close(fd) != 0) fDone = false;
-    fDone = fDone && rename(szTemp.c_str(), szPath_.c_str()) == 0;
-    error = errno;
-    if (!fDone && fd >= 0) unlink(szTemp.c_str());
+  const PanelSettings base = written_.value_or(PanelSettings{});
+  bool fForeign = false;
+  const int error =
+      UpdateFile(szPath_, kMaxFile, [&](const FileText& file) -> std::optional<std::string> {
+        const std::optional<PanelSettings> now =
+            file.kind == FileText::Kind::Missing ? PanelSettings{}
+            : file.kind == FileText::Kind::Text  ? ParseSettings(file.szText)
+                                                 : std::nullopt;
+        fForeign = !now;
+        if (fForeign) return std::nullopt;
+        const PanelSettings merged = Merge(*now, base, settings);
+        if (file.kind == FileText::Kind::Text && merged == *now) return std::nullopt;
+        return SettingsText(merged);
+      });
+  if (fForeign) {
+    err_ << "kelvora: settings " << szPath_ << " not understood; changes are not remembered\n";
+    fKeepOut_ = true;
+    return;
   }
-  if (!fDone) {
+  if (error != 0) {
     if (!fToldFailure_) {
       err_ << "kelvora: cannot write settings " << szPath_ << ": " << std::strerror(error) << '\n';
     }

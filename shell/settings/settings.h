@@ -31,15 +31,16 @@ class SettingsFile {
   // on err comes before a terminal front end takes the screen.
   PanelSettings Load();
   const PanelSettings& Loaded() const { return loaded_; }
-  // Writes a temporary file beside it and renames it over the file; only
-  // when the settings differ from what was loaded or last written.
+  // Writes what changed since the last load or save, and only that, into
+  // the file as it is now (another instance may have written it since);
+  // nothing when nothing changed.
   void Save(const PanelSettings& settings);
 
  private:
   std::string szPath_;
   std::ostream& err_;
   PanelSettings loaded_;
-  std::optional<PanelSettings> written_;  // what the file holds
+  std::optional<PanelSettings> written_;  // as last loaded or saved
   bool fKeepOut_ = false;                 // the file is not ours to write
   bool fToldFailure_ = false;
 };

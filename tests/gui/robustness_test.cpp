@@ -412,9 +412,9 @@ TEST_F(Robustness, RemembersPanelsInItsSettingsFileOnly) {
     const bool fSettings = line.find(szSettings) != std::string::npos ||
                            line.find(dir_ + "/home/.config") != std::string::npos;
     EXPECT_TRUE(fSettings) << line;
-    fRenamed =
-        fRenamed || (line.find("rename") != std::string::npos &&
-                     line.find(szSettings + ".tmp\", \"" + szSettings + "\"") != std::string::npos);
+    fRenamed = fRenamed || (line.find("rename") != std::string::npos &&
+                            line.find("(\"" + szSettings + ".tmp.") != std::string::npos &&
+                            line.find(", \"" + szSettings + "\")") != std::string::npos);
   }
   EXPECT_TRUE(fRenamed) << "no rename of a temporary file over the settings";
 

@@ -88,6 +88,27 @@ TEST(AllBasesPanel, WindowGrowsBelowTheKeysAndIsItsTemplateAgainWithoutIt) {
   });
 }
 
+// Every show gives the bit keys their tooltips; a hide drops them with the
+// keys, so a panel opened again and again keeps no more.
+TEST(AllBasesPanel, ShownOftenKeepsNoMoreToolTips) {
+  HeadlessBackend* backend = nullptr;
+  RunInProcess(
+      {}, {},
+      [&backend] {
+        const std::size_t cKeys = backend->ToolTipCount();
+        ShowAllBasesPanel(Client(), true);
+        EXPECT_EQ(backend->ToolTipCount(), cKeys + 32);
+        for (int i = 0; i < 50; ++i) {
+          ShowAllBasesPanel(Client(), false);
+          ShowAllBasesPanel(Client(), true);
+        }
+        EXPECT_EQ(backend->ToolTipCount(), cKeys + 32);
+        ShowAllBasesPanel(Client(), false);
+        EXPECT_EQ(backend->ToolTipCount(), cKeys);
+      },
+      &backend);
+}
+
 TEST(AllBasesPanel, DrawsTheComposedLinesAndBits) {
   RunInProcess({}, {}, [] {
     ShowAllBasesPanel(Client(), true);

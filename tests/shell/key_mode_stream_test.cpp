@@ -1,11 +1,17 @@
 // The paper tape, the byte views of the panel of all bases and the key
 // stream `--keys-file`, end to end through the built program.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -217,4 +223,127 @@ TEST_F(KeyFile, StandardInputAndMissingFiles) {
   const ProcessResult bare = RunKelvora({"--keys-file"});
   EXPECT_EQ(bare.status, 2);
   EXPECT_EQ(bare.err.substr(0, 34), "kelvora: --keys-file needs a file\n");
+}
+
+// Work that is lost is never reported as done: output that cannot be
+// written and input that cannot be read fail with one line saying why.
+TEST_F(KeyFile, LostOutputOrInputFails) {
+  const struct {
+    const char* name;
+    std::string szShell;  // run with $0 the program
+    int status;
+    std::string szErr;
+  } cases[] = {
+      {"a full disk", "exec \"$0\" --keys 12+3= >/dev/full", 1,
+       "kelvora: cannot write the output: No space left on device\n"},
+      {"a full disk under a stream", "exec \"$0\" --keys-file - </dev/null >/dev/full", 0, ""},
+      {"a stream's answers to a full disk", "echo 1 | exec \"$0\" --keys-file - >/dev/full", 1,
+       "kelvora: cannot write the output: No space left on device\n"},
+      {"a closed output", "exec \"$0\" --keys 12+3= >&-", 1,
+       "kelvora: cannot write the output: Bad file descriptor\n"},
+      {"a folder named", "exec \"$0\" --keys-file /", 2,
+       "kelvora: --keys-file: cannot read /: Is a directory\n"},
+      {"a folder as standard input", "exec \"$0\" --keys-file - </", 1,
+       "kelvora: --keys-file: cannot read standard input: Is a directory\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int fdErr = open((dir_ / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    Child child({"/bin/sh", "-c", c.szShell, KELVORA_EXE}, {"PATH=/usr/bin:/bin"}, -1, fdErr);
+    close(fdErr);
+    const std::optional<ChildResult> result = child.Wait(std::chrono::seconds(20));
+    ASSERT_TRUE(result && result->fExited);
+    EXPECT_EQ(result->status, c.status);
+    std::ifstream errFile(dir_ / "err");
+    const std::string szErr((std::istreambuf_iterator<char>(errFile)), {});
+    EXPECT_EQ(szErr, c.szErr);
+  }
+}
+
+// A line is never kept as tokens: one of the greatest length runs, one
+// longer, or a stream without line ends, stops with its line number.
+TEST_F(KeyFile, LongLinesRunOrStopAtTheBound) {
+  std::string szFull;
+  while (szFull.size() + 2 < (std::size_t{1} << 20)) szFull += "1+";
+  szFull += "1=";
+  const ProcessResult full = RunKelvora({"--keys-file", Write("5+\n" + szFull + "\n")});
+  EXPECT_EQ(full.status, 0);
+  EXPECT_EQ(full.out, "5\n   524,293.\n");
+  EXPECT_EQ(full.err, "");
+
+  const ProcessResult over = RunKelvora({"--keys-file", Write("5+\n" + szFull + "1\n7\n")});
+  EXPECT_EQ(over.status, 2);
+  EXPECT_EQ(over.out, "5\n");
+  EXPECT_EQ(over.err, "kelvora: --keys-file: line 2: longer than 1048576 bytes\n");
+
+  const ProcessResult zeros = RunKelvora({"--keys-file", "/dev/zero"});
+  EXPECT_EQ(zeros.status, 2);
+  EXPECT_EQ(zeros.out, "");
+  EXPECT_EQ(zeros.err, "kelvora: --keys-file: line 1: longer than 1048576 bytes\n");
+}
+
+// Lines already at hand are answered together; each packet of a packet
+// pipe is one write of the program's.
+TEST_F(KeyFile, AnswersToLinesAtHandAreWrittenTogether) {
+  std::string szLines;
+  for (int i = 0; i < 2000; ++i) szLines += "1+\n";
+  const std::string szPath = Write(szLines);
+  int out[2];
+  ASSERT_EQ(pipe2(out, O_DIRECT | O_CLOEXEC), 0);
+  Child child({"/bin/sh", "-c", "exec \"$0\" --keys-file - <\"$1\"", KELVORA_EXE, szPath},
+              {"PATH=/usr/bin:/bin"}, out[1]);
+  close(out[1]);
+  std::string szOut;
+  int cWrites = 0;
+  char buffer[65536];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    ASSERT_GT(n, 0);
+    szOut.append(buffer, static_cast<std::size_t>(n));
+    ++cWrites;
+  }
+  close(out[0]);
+  const std::optional<ChildResult> result = child.Wait(std::chrono::seconds(20));
+  ASSERT_TRUE(result && result->fExited);
+  EXPECT_EQ(result->status, 0);
+  EXPECT_EQ(std::ranges::count(szOut, '\n'), 2000);
+  // A packet holds at most a page.
+  EXPECT_LE(cWrites, static_cast<int>(szOut.size() / 4096) + 2);
+}
+
+// A coprocess writes a line and waits for its answer before the next.
+TEST_F(KeyFile, ACoprocessHasEachAnswerBeforeTheProgramWaits) {
+  int in[2];
+  int out[2];
+  ASSERT_EQ(pipe2(in, O_CLOEXEC), 0);
+  ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+  fcntl(in[0], F_SETFD, 0);  // the read end alone is inherited
+  Child child(
+      {"/bin/sh", "-c", "exec \"$0\" --keys-file - <&\"$1\"", KELVORA_EXE, std::to_string(in[0])},
+      {"PATH=/usr/bin:/bin"}, out[1]);
+  close(in[0]);
+  close(out[1]);
+  // The answer to what was sent, waited for as the coprocess would.
+  const auto answer = [&out](std::size_t cch) {
+    std::string sz;
+    while (sz.size() < cch) {
+      pollfd pfd{out[0], POLLIN, 0};
+      if (poll(&pfd, 1, 20000) != 1) break;
+      char buffer[256];
+      const ssize_t n = read(out[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      sz.append(buffer, static_cast<std::size_t>(n));
+    }
+    return sz;
+  };
+  ASSERT_EQ(write(in[1], "12+\n", 4), 4);
+  EXPECT_EQ(answer(3), "12\n");
+  ASSERT_EQ(write(in[1], "3=\n", 3), 3);
+  EXPECT_EQ(answer(4), "15.\n");
+  close(in[1]);
+  EXPECT_EQ(answer(1), "");
+  close(out[0]);
+  const std::optional<ChildResult> result = child.Wait(std::chrono::seconds(20));
+  ASSERT_TRUE(result && result->fExited);
+  EXPECT_EQ(result->status, 0);
 }

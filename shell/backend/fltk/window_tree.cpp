@@ -77,6 +77,9 @@ void FltkBackend::WindowDestroyed(HWND hwnd) {
   if (node.kind == Kind::Control && node.top != nullptr) {
     node.top->remove(node.control);
     delete node.control;
+    // A text kept past its window would stay until exit: 32 more at
+    // every show of the panel of all bases.
+    toolTips_.erase(hwnd);
   } else if (node.kind == Kind::Frame) {
     std::erase(tops_, node.top);
     if (trackTop_ == node.top) {
