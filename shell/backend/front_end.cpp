@@ -70,6 +70,13 @@ class DisplayOrTerminal final : public Backend {
     active_->SetFrameAbove(hwndFrame, fAbove);
   }
   bool CanSetFrameAbove() const override { return active_->CanSetFrameAbove(); }
+  void ReportLine(std::string_view szLine) override {
+    if (active_ != nullptr) {
+      active_->ReportLine(szLine);
+    } else {
+      Backend::ReportLine(szLine);
+    }
+  }
   void SetToolTip(HWND hwnd, std::string_view szText) override {
     active_->SetToolTip(hwnd, szText);
   }

@@ -18,7 +18,7 @@ constexpr std::size_t kItems = 1 + 3 + kTapeRows;
 
 constexpr std::array<DlgItem, kItems> MakeItems() {
   std::array<DlgItem, kItems> items{};
-  items[0] = PanelItem(IDD_TAPE, kHeight, kItems - 1);
+  items[0] = PanelItem(IDD_TAPE, szTapeItem, kHeight, kItems - 1);
   constexpr auto xScroll = static_cast<SHORT>(kWidth - kMargin - kScrollWidth);
   constexpr SHORT cyScroll = kTapeRows / 4 * kRowHeight;
   constexpr SHORT cyTrack = kTapeRows * kRowHeight - 2 * cyScroll;
