@@ -2,6 +2,7 @@
 
 #include "calc_state.h"
 #include "dispatch.h"
+#include "entry.h"
 #include "numtext/base_convert.h"
 #include "unary.h"
 
@@ -50,6 +51,9 @@ bool RunOperation(CalcAction action, MessageOutlet pfnShowMessage) {
       if (action.value == 32 || action.value == 64) {
         calc.idWord = action.value == 64 ? WordSize::Bits64 : WordSize::Bits32;
       }
+      return true;
+    case CalcOp::Backspace:
+      CalcBackspace();
       return true;
   }
   return false;

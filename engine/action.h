@@ -21,6 +21,7 @@ enum class CalcOp : std::uint8_t {
   SelectBase,  // value: the base
   NewOperand,  // the next digit starts a new operand, as after an operator
   SelectWord,  // value: the word's bits, 32 or 64; the value is kept as it is
+  Backspace,   // the last character typed is taken back
 };
 
 struct CalcAction {

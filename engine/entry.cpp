@@ -44,6 +44,18 @@ void CalcAppendDigit(char digit) {
   CalcEntryToCurrent();
 }
 
+void CalcBackspace() {
+  // "Display Error" shows no digit to take back.
+  if (!calc.fEntering || !IsTextOfBase(CalcWord(), calc.idBase, TextOf(calc.szEntry))) return;
+  std::string_view kept = TextOf(calc.szEntry);
+  if (!kept.empty()) kept.remove_suffix(1);
+  if (kept.find_first_of("0123456789ABCDEF") == std::string_view::npos) kept = "0";
+  ValueText entry{};
+  CopyText(entry, kept);
+  calc.szEntry = entry;
+  CalcEntryToCurrent();
+}
+
 void CalcEntryToCurrent() {
   if (calc.idBase == IDR_DEC) {
     calc.szCurrent = calc.szEntry;

@@ -17,6 +17,7 @@
 #include "keymode/key_mode.h"
 #include "resources/resources.h"
 #include "settings/settings.h"
+#include "winlayer/desktop.h"
 #include "winlayer/win.h"
 
 namespace {
@@ -126,7 +127,7 @@ int main(int argc, char** argv) {
   }
   WinSetBackend(front.backend);
   WinSetResources(&CalcResources());
-  SettingsFile settings(SettingsPath(), std::cerr);
+  SettingsFile settings(SettingsPath(), WinReportStream());
   settings.Load();
   return KelvoraMain(argc, argv, &settings);
 }

@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "help/calc_help.h"
 #include "keyboard.h"
+#include "panels/tape_panel.h"
 #include "winlayer/win.h"
 
 MRESULT CalcWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
@@ -16,6 +17,8 @@ MRESULT CalcWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
       return CalcControl(hwnd, SHORT1FROMMP(mp1));
     case WM_CHAR:
       return CalcChar(hwnd, mp1, mp2);
+    case WM_VSCROLL:
+      return ScrollTapeByWheel(hwnd, SHORT1FROMMP(mp1), WheelLines(mp2)) ? MRTRUE : MRFALSE;
     case WM_BUTTON1DOWN:
       return CalcDragFrame(hwnd, mp2);
     case WM_ERASEBACKGROUND:

@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "help/calc_help.h"
 #include "number_input.h"
+#include "panels/panel_focus.h"
 #include "resources/key_table.h"
 #include "state/shell_state.h"
 #include "update_display.h"
@@ -58,10 +59,25 @@ MRESULT PrefixedKey(HWND hwnd, unsigned char ch) {
   return MRTRUE;
 }
 
+// A key without a key code that a typed character runs (Backspace), or nullptr.
+const CalcKey* TypedKeyOf(unsigned char ch) {
+  for (const CalcKey& key : kCalcKeys) {
+    if (key.action.op != CalcOp::None &&
+        key.szTyped.find(static_cast<char>(ch)) != std::string_view::npos) {
+      return &key;
+    }
+  }
+  return nullptr;
+}
+
 MRESULT CharacterKey(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   const auto ch = static_cast<unsigned char>(SHORT1FROMMP(mp2) & 0xFF);
   if (shell.fPrefix) return PrefixedKey(hwnd, ch);
   if (IsHelpKey(ch)) HelpKey(hwnd);
+  if (const CalcKey* key = TypedKeyOf(ch)) {
+    RunActionAndDisplay(hwnd, key->action);
+    return MRFALSE;
+  }
   RunActionAndDisplay(hwnd, {CalcOp::TypeChar, ch});
   return DefaultKey(hwnd, mp1, mp2);
 }
@@ -97,6 +113,7 @@ MRESULT CalcChar(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   RunActionAndDisplay(hwnd, {});  // every key event clears the error flag, releases too
   const USHORT fsFlags = SHORT1FROMMP(mp1);
   if ((fsFlags & KC_KEYUP) != 0) return MRFALSE;
+  if (PanelFocusKey(hwnd, fsFlags, SHORT1FROMMP(mp2), SHORT2FROMMP(mp2))) return MRTRUE;
   if (IsCtrlLetter(fsFlags, mp2, 'c')) {
     CopyValue(hwnd);
     return MRFALSE;

@@ -37,7 +37,8 @@ class ClientDisplay final : public DisplayOutlet {
 void UpdateDisplay(HWND hwnd) {
   ClientDisplay window(hwnd);
   RenderDisplay(calc, window);
-  if (const HWND hwndPanel = PanelOf(hwnd)) DrawAllBasesPanel(hwndPanel, ComposeAllBases(calc));
+  // Composed when it is drawn or read.
+  if (const HWND hwndPanel = PanelOf(hwnd)) WinInvalidateWindow(hwndPanel);
   DrawTapePanel(hwnd);
 }
 

@@ -168,6 +168,8 @@ class KeyModeSession final : public HeadlessSession {
       WinInputClick(WinWindowFromID(WinWindowFromID(Client(), IDD_ALLBASES), token.value));
     } else if (token.action == KeyAction::ClickTape) {
       WinInputClick(WinWindowFromID(WinWindowFromID(Client(), IDD_TAPE), token.value));
+    } else if (token.action == KeyAction::WheelTape) {
+      WinInputWheel(WinWindowFromID(Client(), IDD_TAPE), static_cast<SHORT>(token.value));
     } else if (token.action == KeyAction::PrintTape) {
       for (const TapeLine& line : shell.tape.Lines())
         out_ << "tape: " << Utf8FromCp866(line.szText) << '\n';

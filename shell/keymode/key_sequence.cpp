@@ -52,7 +52,9 @@ constexpr auto kNamedKeys = std::to_array<NamedKey>({
     {"f3", KeyAction::VirtualKey, VK_F3},
     {"f4", KeyAction::VirtualKey, VK_F4},
     {"f5", KeyAction::VirtualKey, VK_F5},
+    {"f6", KeyAction::VirtualKey, VK_F6},
     {"kp5", KeyAction::Keypad5, 0},
+    {"backspace", KeyAction::TypeChar, 0x08},  // as the window reports it: the character 8
 });
 
 // A calculator key or base selector by its name in the key table.
@@ -88,8 +90,8 @@ std::optional<unsigned> NumberAfter(std::string_view szName, std::size_t skip, u
   return n;
 }
 
-// "paste:TEXT", "menupaste:TEXT", "bit:N" and "tapeline:N"; nullopt when szName is none
-// of them, otherwise the reason it is wrong (empty for success).
+// "paste:TEXT", "menupaste:TEXT", "bit:N", "tapeline:N" and "tapewheel:N"; nullopt when szName is
+// none of them, otherwise the reason it is wrong (empty for success).
 std::optional<std::string> ReadArgument(std::string_view szName, KeyToken& token) {
   for (const auto& [szPrefix, action] : {std::pair{std::string_view("paste:"), KeyAction::PasteKey},
                                          {std::string_view("menupaste:"), KeyAction::PasteMenu}}) {
@@ -104,6 +106,14 @@ std::optional<std::string> ReadArgument(std::string_view szName, KeyToken& token
     if (!row) return "names no tape row from 1 to " + std::to_string(kTapeRows);
     token.action = KeyAction::ClickTape;
     token.value = static_cast<USHORT>(IDB_TAPEROW0 + *row - 1);
+    return std::string();
+  }
+  if (szName.starts_with("tapewheel:")) {
+    const bool fUp = szName.size() > 10 && szName[10] == '-';
+    const auto lines = NumberAfter(szName, fUp ? 11 : 10, 1, 999);
+    if (!lines) return "names no count of lines from -999 to 999, other than 0";
+    token.action = KeyAction::WheelTape;
+    token.value = static_cast<USHORT>(fUp ? -static_cast<int>(*lines) : static_cast<int>(*lines));
     return std::string();
   }
   if (!szName.starts_with("bit:")) return std::nullopt;

@@ -25,6 +25,7 @@ enum class KeyAction {
   ClickTape,   // value: a row or scroll key id of the tape panel
   PrintTape,   // the tape's lines to the output
   ChooseWord,  // value: 32 or 64; the 64-Bit Words item when the other size is on
+  WheelTape,   // value: the lines (a signed 16-bit count) the wheel turns over the tape panel
 };
 
 struct KeyToken {

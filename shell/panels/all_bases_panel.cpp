@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "compose/display.h"
+#include "engine/calc_state.h"
+#include "panel_focus.h"
 #include "panel_stack.h"
 #include "resources/ids.h"
 #include "resources/resources.h"
+#include "state/shell_state.h"
 #include "winlayer/desktop.h"
 #include "winlayer/win.h"
 
@@ -16,9 +20,23 @@ void SetTextIfNew(HWND hwndPanel, USHORT id, std::string_view szText) {
 
 void TellBitKeys(HWND hwndPanel) {
   for (int bit = 0; bit < 32; ++bit) {
-    const std::string szTip = "Bit " + std::to_string(bit) + ": toggles it in the value";
+    const std::string szTip = "Bit " + std::to_string(bit) +
+                              ": toggles it in the value. Keys: F6, the arrow keys, then Space";
     WinSetToolTip(WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_BIT0 + bit)), szTip);
   }
+}
+
+// The lines again only when the value they show has changed: composing
+// them costs several times a whole key action.
+void PaintAllBasesPanel(HWND hwndPanel) {
+  if (shell.allBasesShown && shell.allBasesShown->hwnd == hwndPanel &&
+      shell.allBasesShown->fError == calc.fError && shell.allBasesShown->idWord == calc.idWord &&
+      shell.allBasesShown->szCurrent == calc.szCurrent) {
+    return;
+  }
+  shell.allBasesShown = ShellState::PanelValue{hwndPanel, calc.szCurrent, calc.fError, calc.idWord};
+  DrawAllBasesPanel(hwndPanel, ComposeAllBases(calc));
+  ShowPanelFocus(WinQueryWindow(hwndPanel, QW_OWNER));
 }
 
 }  // namespace
@@ -26,7 +44,8 @@ void TellBitKeys(HWND hwndPanel) {
 HWND PanelOf(HWND hwndClient) { return ShownPanel(hwndClient, IDD_ALLBASES); }
 
 void ShowAllBasesPanel(HWND hwndClient, bool fShow) {
-  if (const HWND hwndPanel = ShowPanel(hwndClient, IDD_ALLBASES, fShow); fShow && hwndPanel) {
+  if (const HWND hwndPanel = ShowPanel(hwndClient, IDD_ALLBASES, fShow, PaintAllBasesPanel);
+      fShow && hwndPanel) {
     TellBitKeys(hwndPanel);
   }
 }

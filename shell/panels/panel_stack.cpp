@@ -12,6 +12,10 @@
 
 namespace {
 
+PanelPainter& PainterSlot(USHORT idPanel) {
+  return shell.pfnPanelPaint[idPanel == IDD_TAPE ? 1 : 0];
+}
+
 // Clicks, keys and drags on the panel are the calculator's.
 MRESULT PanelWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
@@ -21,6 +25,9 @@ MRESULT PanelWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
     case WM_BUTTON1DOWN:
     case WM_HELP:
       return WinSendMsg(WinQueryWindow(hwnd, QW_OWNER), msg, mp1, mp2);
+    case WM_PAINT:
+      if (const PanelPainter pfnPaint = PainterSlot(WinQueryWindowID(hwnd))) pfnPaint(hwnd);
+      return MRTRUE;
     case WM_ERASEBACKGROUND:
     case WM_MOUSEMOVE:
       return MRTRUE;
@@ -81,7 +88,8 @@ HWND ShownPanel(HWND hwndClient, USHORT idPanel) {
   return IsChildKept(hwnd, hwndClient, idPanel) ? hwnd : NULLHANDLE;
 }
 
-HWND ShowPanel(HWND hwndClient, USHORT idPanel, bool fShow) {
+HWND ShowPanel(HWND hwndClient, USHORT idPanel, bool fShow, PanelPainter pfnPaint) {
+  PainterSlot(idPanel) = pfnPaint;
   PanelShift& shift = shell.panelShift;
   const HWND hwndShown = WinWindowFromID(hwndClient, idPanel);
   ShownSlot(idPanel) = hwndShown;

@@ -11,4 +11,7 @@ HWND ShownPanel(HWND hwndClient, USHORT idPanel);
 // Builds the panel idPanel from its template at the bottom of the window,
 // which grows by it, or takes it away and the window shrinks; the keys and
 // the other panels keep their order. The panel, or null.
-HWND ShowPanel(HWND hwndClient, USHORT idPanel, bool fShow);
+// pfnPaint, if any, draws the panel when it is read or drawn after an
+// update invalidated it (WinInvalidateWindow).
+using PanelPainter = void (*)(HWND hwndPanel);
+HWND ShowPanel(HWND hwndClient, USHORT idPanel, bool fShow, PanelPainter pfnPaint = nullptr);

@@ -5,6 +5,7 @@
 
 #include "panel_stack.h"
 #include "state/shell_state.h"
+#include "winlayer/desktop.h"
 #include "winlayer/win.h"
 
 namespace {
@@ -32,10 +33,55 @@ const TapeLine* LineOnRow(int row) {
   return &lines[first + static_cast<std::size_t>(row) - empty];
 }
 
+// Scrolls back (positive) or forward by lines, within the tape.
+void ScrollBy(HWND hwndClient, long lines) {
+  TapeView& view = shell.tapeView;
+  const auto count = static_cast<std::size_t>(lines < 0 ? -lines : lines);
+  view.back =
+      lines > 0 ? std::min(view.back + count, MaxBack()) : view.back - std::min(view.back, count);
+  view.fDrawn = false;
+  view.generation = shell.tape.Generation();  // a scroll is no new line
+  DrawTapePanel(hwndClient);
+}
+
+// The thumb between the scroll keys: as long against their gap as the rows
+// are against the tape, and as far down it as the rows are.
+void PlaceThumb(HWND hwndPanel) {
+  const HWND hwndThumb = WinWindowFromID(hwndPanel, IDB_TAPETHUMB);
+  RECTL rclUp;
+  RECTL rclDown;
+  WinQueryWindowPos(WinWindowFromID(hwndPanel, IDB_TAPEUP), &rclUp);
+  WinQueryWindowPos(WinWindowFromID(hwndPanel, IDB_TAPEDOWN), &rclDown);
+  const LONG cyTrack = rclUp.yBottom - rclDown.yTop;
+  const std::size_t count = shell.tape.Lines().size();
+  const TapeView& view = shell.tapeView;
+  LONG cyThumb = cyTrack;
+  LONG yTop = rclUp.yBottom;
+  if (count > static_cast<std::size_t>(kTapeRows)) {
+    cyThumb = std::max<LONG>(cyTrack / 8 + 1, static_cast<LONG>(cyTrack * kTapeRows / count));
+    const std::size_t first = count - kTapeRows - std::min(view.back, MaxBack());
+    yTop -= static_cast<LONG>((cyTrack - cyThumb) * first / (count - kTapeRows));
+  }
+  WinSetWindowPos(hwndThumb, HWND_TOP, rclUp.xLeft, yTop - cyThumb, rclUp.xRight - rclUp.xLeft,
+                  cyThumb, SWP_MOVE | SWP_SIZE);
+  const std::size_t shown = std::min<std::size_t>(count, kTapeRows);
+  const std::size_t last = count - std::min(view.back, MaxBack());
+  const std::string szWhere = count == 0
+                                  ? std::string("The tape is empty")
+                                  : "Lines " + std::to_string(last - shown + 1) + "-" +
+                                        std::to_string(last) + " of " + std::to_string(count);
+  WinSetToolTip(hwndThumb, szWhere);
+}
+
 }  // namespace
 
 void ShowTapePanel(HWND hwndClient, bool fShow) {
-  ShowPanel(hwndClient, IDD_TAPE, fShow);
+  if (const HWND hwndPanel = ShowPanel(hwndClient, IDD_TAPE, fShow); fShow && hwndPanel) {
+    for (int row = 0; row < kTapeRows; ++row) {
+      WinSetToolTip(WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_TAPEROW0 + row)),
+                    "A line with a number brings it back. Keys: F6, the arrow keys, then Space");
+    }
+  }
   shell.tapeView = {};
   DrawTapePanel(hwndClient);
 }
@@ -60,6 +106,15 @@ void DrawTapePanel(HWND hwndClient) {
   }
   WinEnableWindow(WinWindowFromID(hwndPanel, IDB_TAPEUP), view.back < MaxBack());
   WinEnableWindow(WinWindowFromID(hwndPanel, IDB_TAPEDOWN), view.back > 0);
+  PlaceThumb(hwndPanel);
+}
+
+bool ScrollTapeByWheel(HWND hwndClient, ControlId idUnder, int cLines) {
+  if (!IsTapePanelShown(hwndClient) || (idUnder != IDD_TAPE && !IsTapeControl(idUnder))) {
+    return false;
+  }
+  ScrollBy(hwndClient, -cLines);
+  return true;
 }
 
 bool IsTapeControl(ControlId id) {
@@ -68,12 +123,8 @@ bool IsTapeControl(ControlId id) {
 
 const TapeLine* TapeCommand(HWND hwndClient, ControlId id) {
   if (id == IDB_TAPEUP || id == IDB_TAPEDOWN) {
-    TapeView& view = shell.tapeView;
-    view.back = id == IDB_TAPEUP ? std::min(view.back + kScrollStep, MaxBack())
-                                 : view.back - std::min(view.back, kScrollStep);
-    view.fDrawn = false;
-    view.generation = shell.tape.Generation();  // a scroll is no new line
-    DrawTapePanel(hwndClient);
+    const auto step = static_cast<long>(kScrollStep);
+    ScrollBy(hwndClient, id == IDB_TAPEUP ? step : -step);
     return nullptr;
   }
   const TapeLine* line = LineOnRow(id - IDB_TAPEROW0);

@@ -12,6 +12,10 @@ bool IsTapePanelShown(HWND hwndClient);
 // Draws the rows after the tape or the scroll position changed.
 void DrawTapePanel(HWND hwndClient);
 bool IsTapeControl(ControlId id);
+// The mouse wheel over the panel (idUnder: the window under the pointer)
+// scrolls it by cLines, positive towards the newest; false when the wheel
+// was elsewhere.
+bool ScrollTapeByWheel(HWND hwndClient, ControlId idUnder, int cLines);
 // A click on a row or a scroll key of the panel: the line clicked when
 // its number is to come back as a new operand, else null.
 const TapeLine* TapeCommand(HWND hwndClient, ControlId id);

@@ -38,6 +38,9 @@ inline constexpr ControlId IDB_OR = 286;
 inline constexpr ControlId IDB_AND = 287;
 inline constexpr ControlId IDB_KEYLAST = 287;
 
+// Keys of the keyboard alone, without a button.
+inline constexpr ControlId IDK_BACKSPACE = 620;
+
 // Static texts.
 inline constexpr ControlId IDT_INDICATOR = 131;
 inline constexpr ControlId IDT_DISPLAY = 288;
@@ -75,6 +78,7 @@ inline constexpr ControlId IDB_BIT31 = IDB_BIT0 + 31;
 inline constexpr ControlId IDD_TAPE = 710;
 inline constexpr ControlId IDB_TAPEUP = 711;
 inline constexpr ControlId IDB_TAPEDOWN = 712;
+inline constexpr ControlId IDB_TAPETHUMB = 713;  // where the rows lie in the tape
 inline constexpr ControlId IDB_TAPEROW0 = 720;
 inline constexpr int kTapeRows = 8;
 inline constexpr ControlId IDB_TAPEROWLAST = IDB_TAPEROW0 + kTapeRows - 1;

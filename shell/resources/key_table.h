@@ -80,12 +80,13 @@ inline constexpr auto kCalcKeys = std::to_array<CalcKey>({
     {IDB_ADD,           PressAction('+'),             "add",   "+",    {},            {},   0,             0,     {},    "Add"},
     {IDB_SQRT,          PressAction(KEY_SQRT),        "sqrt",  "Sqrt", {},            {},   0,             VK_F5, "Qq",  "Square root"},
     {IDB_KEYFIRST + 26, PressAction('%'),             {},      {},     {},            {},   0,             0,     {},    {}},  // no button
-    {IDB_CE,            PressAction(KEY_CE),          "ce",    "C/E",  {},            {},   VK_ESC,        VK_F5, "Cc",  "Clear the entry"},
+    {IDB_CE,            PressAction(KEY_CE),          "ce",    "C/E",  {},            {},   VK_ESC,        VK_F5, "Cc",  "Clear the entry; Backspace takes back its last digit"},
     {IDB_EQUALS,        PressAction('='),             "eq",    "=",    {},            {},   VK_ENTER,      0,     {},    "Equals"},
     {IDB_SIGN,          PressAction(KEY_SIGN),        "sign",  "+-",   "S",           {},   0,             VK_F5, "Ss",  "Change the sign"},
     {IDB_XOR,           PressAction(KEY_XOR),         "xor",   "XOR",  {},            {},   0,             VK_F5, "Xx",  "Bitwise exclusive OR"},
     {IDB_OR,            PressAction(KEY_OR),          "or",    "OR",   {},            {},   0,             VK_F5, "\\|", "Bitwise OR"},
     {IDB_AND,           PressAction(KEY_AND),         "and",   "AND",  {},            {},   0,             VK_F5, "&7",  "Bitwise AND"},
+    {IDK_BACKSPACE,     OpAction(CalcOp::Backspace),  {},      {},     {},            "\x08", 0,            0,     {},    {}},  // no button; {backspace} in the key mode
 });
 // clang-format on
 

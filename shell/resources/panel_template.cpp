@@ -72,7 +72,7 @@ constexpr std::size_t kItems = 1 + kLines + 32;
 
 constexpr std::array<DlgItem, kItems> MakeItems() {
   std::array<DlgItem, kItems> items{};
-  items[0] = PanelItem(IDD_ALLBASES, kHeight, kItems - 1);
+  items[0] = PanelItem(IDD_ALLBASES, szAllBasesItem, kHeight, kItems - 1);
   std::size_t next = 1;
   const auto AddLines = [&](std::span<const PanelLine> lines, SHORT yLast) {
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -16,6 +16,11 @@ struct MenuItemResource {
   const char* szText = nullptr;  // none for a separator
 };
 
+// The panels' menu items; each panel has its item's text, which names it
+// where a front end must say what is open.
+inline constexpr char szAllBasesItem[] = "All ~Bases";
+inline constexpr char szTapeItem[] = "Tap~e";
+
 inline constexpr std::array<MenuItemResource, 11> kSystemMenuItems = {{
     {MIS_SEPARATOR, 0, nullptr},
     {MIS_TEXT, IDM_ABOUT, "~About..."},
@@ -24,8 +29,8 @@ inline constexpr std::array<MenuItemResource, 11> kSystemMenuItems = {{
     {MIS_TEXT, IDM_COPY, "~Copy"},
     {MIS_TEXT, IDM_PASTE, "~Paste"},
     {MIS_TEXT, IDM_ONTOP, "Always on ~Top"},
-    {MIS_TEXT, IDM_ALLBASES, "All ~Bases"},
-    {MIS_TEXT, IDM_TAPE, "Tap~e"},
+    {MIS_TEXT, IDM_ALLBASES, szAllBasesItem},
+    {MIS_TEXT, IDM_TAPE, szTapeItem},
     {MIS_TEXT, IDM_COPYTAPE, "Cop~y Tape"},
     {MIS_TEXT, IDM_WORD64, "~64-Bit Words"},
 }};
@@ -39,8 +44,8 @@ inline constexpr char szPanelClass[] = "dArer2Bits";
 // Item 0 of a panel below the calculator's keys: as wide as its client,
 // with cItems items after it.
 inline constexpr SHORT kPanelWidth = 177;
-constexpr DlgItem PanelItem(USHORT id, SHORT cy, std::size_t cItems) {
-  return {szPanelClass, "", WS_VISIBLE, 0, 0, kPanelWidth, cy, id, static_cast<USHORT>(cItems),
+constexpr DlgItem PanelItem(USHORT id, std::string_view szName, SHORT cy, std::size_t cItems) {
+  return {szPanelClass, szName, WS_VISIBLE, 0, 0, kPanelWidth, cy, id, static_cast<USHORT>(cItems),
           {},           0};
 }
 
@@ -53,6 +58,12 @@ extern const DlgTemplate kTapeTemplate;
 // weight, in every front end.
 inline constexpr PresParams kSetBitKey{CLR_WHITE, CLR_DARKBLUE, "10.Helv.Bold"};
 inline constexpr PresParams kClearBitKey{CLR_BLACK, CLR_DARKGRAY, {}};
+// The tape's rows, black on white like a paper roll.
+inline constexpr PresParams kTapePaper{CLR_BLACK, CLR_WHITE, "8.Courier"};
+// The bit key or tape row that has the keyboard (F6) stands out from the
+// rest in every front end: white on red.
+inline constexpr PresParams kFocusBitKey{CLR_WHITE, CLR_RED, "10.Helv.Bold"};
+inline constexpr PresParams kFocusTapeRow{CLR_WHITE, CLR_RED, "8.Courier"};
 extern const IconResource kCalcIcon;
 
 // All of the above as one module, for WinSetResources.

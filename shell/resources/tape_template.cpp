@@ -13,28 +13,41 @@ constexpr SHORT kRowHeight = 9;
 constexpr SHORT kMargin = 3;
 constexpr SHORT kScrollWidth = 12;
 constexpr auto kHeight = static_cast<SHORT>(2 * kMargin + kTapeRows * kRowHeight);
-constexpr PresParams kPaper{CLR_BLACK, CLR_WHITE, "8.Courier"};
 constexpr ULONG kKey = WS_VISIBLE | BS_PUSHBUTTON | BS_NOPOINTERFOCUS;
-constexpr std::size_t kItems = 1 + 2 + kTapeRows;
+constexpr std::size_t kItems = 1 + 3 + kTapeRows;
 
 constexpr std::array<DlgItem, kItems> MakeItems() {
   std::array<DlgItem, kItems> items{};
-  items[0] = PanelItem(IDD_TAPE, kHeight, kItems - 1);
+  items[0] = PanelItem(IDD_TAPE, szTapeItem, kHeight, kItems - 1);
   constexpr auto xScroll = static_cast<SHORT>(kWidth - kMargin - kScrollWidth);
-  constexpr SHORT cyScroll = kTapeRows / 2 * kRowHeight;
-  // Triangles up and down in the window's code page.
-  items[1] = {WC_BUTTON,  "\x1E", kKey, xScroll, kMargin + cyScroll, kScrollWidth, cyScroll,
-              IDB_TAPEUP, 0,      {},   0};
+  constexpr SHORT cyScroll = kTapeRows / 4 * kRowHeight;
+  constexpr SHORT cyTrack = kTapeRows * kRowHeight - 2 * cyScroll;
+  // Triangles up and down in the window's code page, and between them the
+  // thumb, which the panel moves and sizes to show where the rows are.
+  items[1] = {
+      WC_BUTTON,  "\x1E", kKey, xScroll, kMargin + cyScroll + cyTrack, kScrollWidth, cyScroll,
+      IDB_TAPEUP, 0,      {},   0};
   items[2] = {WC_BUTTON, "\x1F",       kKey, xScroll, kMargin, kScrollWidth,
               cyScroll,  IDB_TAPEDOWN, 0,    {},      0};
+  items[3] = {WC_BUTTON,
+              "",
+              kKey | WS_DISABLED,
+              xScroll,
+              kMargin + cyScroll,
+              kScrollWidth,
+              cyTrack,
+              IDB_TAPETHUMB,
+              0,
+              {},
+              0};
   for (int row = 0; row < kTapeRows; ++row) {
     const auto y = static_cast<SHORT>(kMargin + (kTapeRows - 1 - row) * kRowHeight);
-    items[3 + static_cast<std::size_t>(row)] = {
+    items[4 + static_cast<std::size_t>(row)] = {
         WC_BUTTON,  "",
         kKey,       kMargin,
         y,          static_cast<SHORT>(xScroll - 2 * kMargin),
         kRowHeight, static_cast<USHORT>(IDB_TAPEROW0 + row),
-        0,          kPaper,
+        0,          kTapePaper,
         0};
   }
   return items;

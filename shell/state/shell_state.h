@@ -6,7 +6,10 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
+#include "numtext/value_text.h"
+#include "numtext/word_size.h"
 #include "resources/ids.h"
 #include "tape.h"
 #include "winlayer/pm_types.h"
@@ -38,13 +41,26 @@ struct ShellState {
   // A prefix key waits for its second key, and which one.
   bool fPrefix = false;
   ControlId idPrefix = 0;
+  // The bit key or tape row that has the keyboard after F6, 0 while the
+  // calculator has it.
+  ControlId idPanelFocus = 0;
   // What was computed in this run, for the tape panel.
   Tape tape;
   TapeView tapeView;
+  // The value the panel of all bases shows, and in which window.
+  struct PanelValue {
+    HWND hwnd;
+    ValueText szCurrent;
+    bool fError;
+    WordSize idWord;
+  };
+  std::optional<PanelValue> allBasesShown;
   // The last handle of each panel below the keys (All Bases, Tape);
   // checked before use.
   std::array<HWND, 2> hwndPanels{};
   PanelShift panelShift;
+  // What draws each panel when it is due (All Bases, Tape).
+  std::array<void (*)(HWND hwndPanel), 2> pfnPanelPaint{};
   // Child windows by id (the window's ids are below 1024), kept between
   // redraws and checked before use.
   std::array<HWND, 1024> hwndKept{};

@@ -98,6 +98,9 @@ class Backend {
   // What a window tells when the pointer rests on it; empty for nothing.
   virtual void SetToolTip(HWND hwnd, std::string_view szText) = 0;
   virtual void Alarm() = 0;
+  // A line for the user about something outside the windows; standard
+  // error unless the front end has a better place while it draws.
+  virtual void ReportLine(std::string_view szLine);
 
  protected:
   ~Backend() = default;

@@ -15,7 +15,8 @@ MRESULT WinDefWindowProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
       return MRFALSE;
     case WM_CHAR:
     case WM_HELP:
-      // Unhandled keys and help go up to the owner.
+    case WM_VSCROLL:
+      // Unhandled keys, help and the wheel go up to the owner.
       return WinSendMsg(WinQueryWindow(hwnd, QW_OWNER), msg, mp1, mp2);
     default:
       return 0;

@@ -1,5 +1,9 @@
 #include "desktop.h"
 
+#include <cstdio>
+#include <ostream>
+#include <streambuf>
+
 #include "layer.h"
 #include "win.h"
 
@@ -11,7 +15,45 @@ Backend* OpenBackend() {
   return layer.hab != NULLHANDLE ? layer.backend : nullptr;
 }
 
+// Collects characters up to each newline and reports the line.
+class ReportBuf final : public std::streambuf {
+ protected:
+  int_type overflow(int_type ch) override {
+    if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
+    if (traits_type::to_char_type(ch) == '\n') {
+      WinReportLine(szLine_);
+      szLine_.clear();
+    } else {
+      szLine_ += traits_type::to_char_type(ch);
+    }
+    return ch;
+  }
+
+ private:
+  std::string szLine_;
+};
+
 }  // namespace
+
+void Backend::ReportLine(std::string_view szLine) {
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(szLine.size()), szLine.data());
+  std::fflush(stderr);
+}
+
+void WinReportLine(std::string_view szLine) {
+  Backend* backend = Layer().backend;
+  if (backend != nullptr) {
+    backend->ReportLine(szLine);
+  } else {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(szLine.size()), szLine.data());
+  }
+}
+
+std::ostream& WinReportStream() {
+  static ReportBuf buf;
+  static std::ostream stream(&buf);
+  return stream;
+}
 
 bool WinSetClipbrdText(HAB hab, std::string_view szText) {
   Backend* backend = OpenBackend();

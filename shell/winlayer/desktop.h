@@ -1,8 +1,9 @@
 // The desktop's services around the windows: the clipboard, the window
-// manager's above state, tooltips and the alarm.
+// manager's above state, tooltips, the alarm and lines for the user.
 #pragma once
 
 #include <cstddef>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -35,3 +36,11 @@ bool WinKeepInWorkArea(HWND hwndFrame);
 // Shown when the pointer rests on the window; it never takes the focus.
 bool WinSetToolTip(HWND hwnd, std::string_view szText);
 bool WinAlarm(HWND hwndDesktop, ULONG rgfType);
+
+// A line for the user about something outside the windows (a settings file
+// that cannot be written): on standard error, or where the front end shows
+// it while it draws (a terminal's picture, and standard error once the
+// terminal is back).
+void WinReportLine(std::string_view szLine);
+// A stream whose every line goes to WinReportLine.
+std::ostream& WinReportStream();

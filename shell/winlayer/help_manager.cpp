@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "backend_kit.h"
+#include "desktop.h"
 #include "help_library.h"
 #include "layer.h"
 #include "win.h"
@@ -38,9 +39,8 @@ void ReportNotFound(std::string_view szName) {
     szWhere += szWhere.empty() ? " " : ", ";
     szWhere += folder.string();
   }
-  std::fprintf(stderr,
-               "kelvora: help library %.*s not found in%s; set %s to its folder to override\n",
-               static_cast<int>(szName.size()), szName.data(), szWhere.c_str(), kHelpDirVariable);
+  WinReportLine("kelvora: help library " + std::string(szName) + " not found in" + szWhere +
+                "; set " + kHelpDirVariable + " to its folder to override");
 }
 
 std::optional<fs::path> FindLibrary(std::string_view szName) {

@@ -1,6 +1,8 @@
 // User input turned into messages, as the backend reports it.
 #include "input.h"
 
+#include <algorithm>
+
 #include "layer.h"
 #include "win.h"
 
@@ -9,6 +11,7 @@ namespace {
 // Input reaches a window only when it and every window around it are shown
 // and enabled.
 bool TakesInput(HWND hwnd, bool fMustBeVisible) {
+  WinUpdateWindow(hwnd);  // a key the next paint disables takes nothing
   for (const Window* w = FindWindow(hwnd); w != nullptr; w = FindWindow(w->hwndParent)) {
     if ((w->flStyle & WS_DISABLED) != 0) return false;
     if (fMustBeVisible && (w->flStyle & WS_VISIBLE) == 0) return false;
@@ -66,6 +69,20 @@ void WinInputButton1Down(HWND hwnd, POINTL ptl) {
   if (!TakesInput(hwnd, true)) return;
   WinPostMsg(hwnd, WM_BUTTON1DOWN,
              MPFROM2SHORT(static_cast<USHORT>(ptl.x), static_cast<USHORT>(ptl.y)), 0);
+}
+
+void WinInputWheel(HWND hwnd, int cLines) {
+  // A disabled key (the tape's scroll key at its end) leaves the wheel to
+  // the window around it.
+  const Window* window = FindWindow(hwnd);
+  while (window != nullptr && window->hwnd != HWND_DESKTOP && !TakesInput(window->hwnd, true)) {
+    window = FindWindow(window->hwndParent);
+  }
+  if (window == nullptr || window->hwnd == HWND_DESKTOP || cLines == 0) return;
+  hwnd = window->hwnd;
+  const auto cAbs = static_cast<USHORT>(std::min(cLines < 0 ? -cLines : cLines, 0x7FFF));
+  WinPostMsg(hwnd, WM_VSCROLL, MPFROMSHORT(window->id),
+             MPFROM2SHORT(cAbs, cLines < 0 ? SB_LINEUP : SB_LINEDOWN));
 }
 
 void WinInputClose(HWND hwndFrame) {

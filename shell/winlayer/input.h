@@ -28,6 +28,12 @@ struct TranslatedKey {
 
 // A key event for the window with the focus.
 void WinInputChar(USHORT fsFlags, UCHAR cRepeat, UCHAR ucScan, USHORT usChar, USHORT usVk);
+// The mouse wheel turned over a window by cLines lines: negative towards
+// the top, positive towards the bottom. Goes up the owners from there as
+// WM_VSCROLL, until a window takes it.
+void WinInputWheel(HWND hwnd, int cLines);
+// The lines one notch of the wheel turns, in every backend.
+inline constexpr int kWheelLines = 3;
 // The first mouse button pressed over a window, at a point in its coordinates.
 void WinInputButton1Down(HWND hwnd, POINTL ptl);
 // The user closes a frame (its system menu's Close).

@@ -43,6 +43,7 @@ struct Window {
   PresParams pp{};
   std::string szFont;  // owns the text that pp.szFontNameSize views
   USHORT usChecked = 0;
+  bool fInvalid = false;  // WM_PAINT is due before it is read
   HPOINTER hptrIcon = NULLHANDLE;
   std::vector<HWND> children;
   std::vector<MenuEntry> menu;

@@ -15,9 +15,13 @@ inline constexpr USHORT WM_SETFOCUS = 0x000F;
 inline constexpr USHORT WM_COMMAND = 0x0020;
 inline constexpr USHORT WM_SYSCOMMAND = 0x0021;
 inline constexpr USHORT WM_HELP = 0x0022;
+inline constexpr USHORT WM_PAINT = 0x0023;
 inline constexpr USHORT WM_CLOSE = 0x0029;
 inline constexpr USHORT WM_QUIT = 0x002A;
 inline constexpr USHORT WM_CONTROL = 0x0030;
+// The mouse wheel: mp1 low word the id of the window under the pointer, mp2
+// low word the number of lines, high word SB_LINEUP or SB_LINEDOWN.
+inline constexpr USHORT WM_VSCROLL = 0x0031;
 inline constexpr USHORT WM_INITDLG = 0x003B;
 inline constexpr USHORT WM_SETICON = 0x0043;
 inline constexpr USHORT WM_TRACKFRAME = 0x0046;
@@ -30,6 +34,15 @@ inline constexpr USHORT WM_CHAR = 0x007A;
 inline constexpr USHORT BM_QUERYCHECK = 0x0124;
 inline constexpr USHORT BM_SETCHECK = 0x0125;
 inline constexpr USHORT BN_CLICKED = 1;
+
+// Scrolling.
+inline constexpr USHORT SB_LINEUP = 1;
+inline constexpr USHORT SB_LINEDOWN = 2;
+// The lines of a WM_VSCROLL from the wheel, negative towards the top.
+constexpr int WheelLines(MPARAM mp2) {
+  const int cLines = SHORT1FROMMP(mp2);
+  return SHORT2FROMMP(mp2) == SB_LINEUP ? -cLines : cLines;
+}
 
 // Menus.
 inline constexpr USHORT MM_INSERTITEM = 0x0180;

@@ -36,6 +36,7 @@ inline constexpr USHORT VK_F2 = 0x21;
 inline constexpr USHORT VK_F3 = 0x22;
 inline constexpr USHORT VK_F4 = 0x23;
 inline constexpr USHORT VK_F5 = 0x24;
+inline constexpr USHORT VK_F6 = 0x25;
 
 // The keypad's 5 with Num Lock off has no virtual key, only its scan code:
 // 0x4C in the character word's high byte, character 0.

@@ -50,6 +50,13 @@ bool WinEnableWindow(HWND hwnd, bool fEnable);
 bool WinIsWindowEnabled(HWND hwnd);
 bool WinIsWindowVisible(HWND hwnd);
 bool WinShowWindow(HWND hwnd, bool fShow);
+// A window whose look is out of date: it gets WM_PAINT, once, before
+// anything reads it or its children (their texts, enabled states, views)
+// or sends them input. So a window shown only now and then (or never, in
+// the key mode) is composed only when it is read.
+bool WinInvalidateWindow(HWND hwnd);
+// Sends the WM_PAINT that is due to the window and each window around it.
+void WinUpdateWindow(HWND hwnd);
 bool WinQueryWindowProcess(HWND hwnd, PID* ppid, TID* ptid);
 bool WinSetFocus(HWND hwndDesktop, HWND hwndFocus);
 HWND WinQueryFocus(HWND hwndDesktop);

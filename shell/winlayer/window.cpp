@@ -181,7 +181,31 @@ bool WinSetWindowText(HWND hwnd, std::string_view szText) {
   return true;
 }
 
+bool WinInvalidateWindow(HWND hwnd) {
+  Window* window = FindWindow(hwnd);
+  if (window == nullptr) return false;
+  if (window->fInvalid) return true;
+  window->fInvalid = true;
+  // A backend that draws reads the window again, which paints it.
+  NotifyChange(hwnd, WindowChange::Text);
+  return true;
+}
+
+void WinUpdateWindow(HWND hwnd) {
+  // By handle: a window procedure may change the tree while it paints.
+  while (Window* w = FindWindow(hwnd)) {
+    const HWND hwndParent = w->hwndParent;
+    if (w->fInvalid) {
+      w->fInvalid = false;
+      WinSendMsg(hwnd, WM_PAINT, 0, 0);
+    }
+    if (hwnd == HWND_DESKTOP) break;
+    hwnd = hwndParent;
+  }
+}
+
 std::string_view WinQueryWindowText(HWND hwnd) {
+  WinUpdateWindow(hwnd);
   const Window* window = FindWindow(hwnd);
   return window != nullptr ? std::string_view(window->szText) : std::string_view();
 }
@@ -212,6 +236,7 @@ bool WinEnableWindow(HWND hwnd, bool fEnable) {
 }
 
 bool WinIsWindowEnabled(HWND hwnd) {
+  WinUpdateWindow(hwnd);
   const Window* window = FindWindow(hwnd);
   return window != nullptr && (window->flStyle & WS_DISABLED) == 0;
 }
@@ -273,6 +298,7 @@ HWND WinQueryActiveWindow(HWND) {
 }
 
 bool WinQueryWindowView(HWND hwnd, WindowView* pview) {
+  WinUpdateWindow(hwnd);
   const Window* window = FindWindow(hwnd);
   if (window == nullptr || pview == nullptr) return false;
   WindowView& view = *pview;

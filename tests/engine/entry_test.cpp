@@ -189,3 +189,45 @@ TEST(OperandEntry, NegateAtTheCapacityOfTheText) {
     EXPECT_EQ(TextOf(calc.szEntry), c.after);
   }
 }
+
+TEST(OperandEntry, BackspaceTakesBackTheLastCharacterShown) {
+  ExpectEntries({
+      {"a digit", "123{backspace}", "12", "12", "12"},
+      {"the point stays until its turn", "1.5{backspace}", "1.", "1.", "1."},
+      {"then the point", "1.5{backspace}{backspace}", "1", "1", "1"},
+      {"the last digit leaves zero", "7{backspace}", "0", "0", "0"},
+      {"a lone sign leaves zero", "5{sign}{backspace}", "0", "0", "0"},
+      {"the sign stays while digits remain", "56{sign}{backspace}", "-5", "-5", "-5"},
+      {"digits typed after it extend the rest", "123{backspace}4", "124", "124", "124"},
+      {"a full entry takes a digit again", "123456789012{backspace}3", " 123,456,789,013",
+       "123456789013", "123456789013"},
+      {"hexadecimal", "{hex}1F{backspace}", "1", "1", "1"},
+      {"a full hexadecimal pattern", "{hex}FFFFFFFF{backspace}", "FFF'FFFF", "FFFFFFF",
+       "268435455"},
+      {"binary", "{bin}1101{backspace}", "110", "110", "6"},
+      {"octal", "{oct}777{backspace}", "77", "77", "63"},
+      {"a point typed in hexadecimal goes with the digit", "{hex}1F.{backspace}", "1", "1", "1"},
+      {"a base switch keeps the operand typed", "255{hex}{backspace}", "F", "F", "15"},
+      {"after a function that leaves digits typed", "4{recip}{backspace}", ".2", ".2", ".2"},
+      {"nothing left but the point", "4{recip}{backspace}{backspace}", "0", "0", "0"},
+      {"an entry longer than the limit", "0.00000081{recip}{backspace}", "  1,234,567.9012345",
+       "1234567.9012345", "1234567.9012345"},
+  });
+}
+
+TEST(OperandEntry, BackspaceDoesNothingOutsideEntry) {
+  ExpectEntries({
+      {"at start", "{backspace}", "0", "0", "0"},
+      {"after equals", "12+3={backspace}", "15.", "15.", "15."},
+      {"after an operator", "12+{backspace}", "12", "12", "12"},
+      {"after the square root", "16q{backspace}", "4.", "4.", "4."},
+      {"after a recall", "12{sto}+{rcl}{backspace}", "12.", "12.", "12."},
+      {"after a sign change of a result", "2+3={sign}{backspace}", "-5.", "-5.", "-5."},
+      {"after clear entry", "12{ce}{backspace}", "0", "0", "0"},
+  });
+  // A typed value that hexadecimal cannot show has no digit on show.
+  CalcCycle cycle;
+  cycle.Run("4{recip}{hex}{backspace}");
+  EXPECT_EQ(cycle.Line(), "Display Error");
+  EXPECT_EQ(TextOf(calc.szCurrent), ".25");
+}

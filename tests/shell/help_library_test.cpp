@@ -240,7 +240,7 @@ TEST(HelpLibrary, KeysHelpTablesEveryTypedCharacterAndPrefixSequence) {
       EXPECT_TRUE(listed(Html(static_cast<char>(code))));
     }
   }
-  for (const char* szKey : {"Esc", "Enter", "H", "Home", "PgDn", "Ins", "Del"}) {
+  for (const char* szKey : {"Esc", "Enter", "H", "Home", "PgDn", "Ins", "Del", "Backspace"}) {
     EXPECT_TRUE(listed(szKey)) << szKey;
   }
   for (const CalcKey& key : kCalcKeys) {

@@ -94,6 +94,23 @@ TEST(KeyModeTape, ARowBringsItsNumberBack) {
   });
 }
 
+// 1+2+...+30+= writes 32 lines; the rows show lines 25 to 32.
+TEST(KeyModeTape, TheWheelScrollsItALineAtATime) {
+  std::string szSum;
+  for (int i = 1; i <= 30; ++i) szSum += std::to_string(i) + "+";
+  szSum += "=";
+  ExpectKeys({
+      {"towards the first line", "{tapepanel}" + szSum + "{tapewheel:-6}{tapeline:1}", "19\n"},
+      {"no further than the first", "{tapepanel}" + szSum + "{tapewheel:-999}{tapeline:1}", "1\n"},
+      {"and back towards the newest",
+       "{tapepanel}" + szSum + "{tapewheel:-10}{tapewheel:3}{tapeline:1}", "18\n"},
+      {"no further than the newest",
+       "{tapepanel}" + szSum + "{tapewheel:-3}{tapewheel:50}{tapeline:8}", "930\n"},
+      {"nothing while the panel is hidden", szSum + "{tapewheel:-6}{tapepanel}{tapeline:1}",
+       "25\n"},
+  });
+}
+
 TEST(KeyModeTape, CopyTapeGivesEveryLine) {
   ExpectKeys({
       {"one clipboard text of lines", "{hex}A+5={copytape}",

@@ -207,6 +207,86 @@ TEST(CalcWindow, FocusComesBackToTheClientAfterClicksAndDialogs) {
   EXPECT_TRUE(fDialogHadFocus) << "the dialog's OK button";
 }
 
+// 1+2+...+30+= writes 32 lines. The thumb between the tape's scroll keys is
+// a quarter of their gap and moves down it as the rows go towards the newest
+// line; its tooltip says which lines are shown.
+TEST(CalcWindow, TheTapeShowsWhereItsRowsLie) {
+  struct Seen {
+    RECTL rcl{};
+    std::string szTip;
+  };
+  std::vector<Seen> seen;
+  HeadlessBackend* backend = nullptr;
+  const auto look = [&seen, &backend] {
+    const HWND hwndTape = Control(IDD_TAPE);
+    const HWND hwndThumb = WinWindowFromID(hwndTape, IDB_TAPETHUMB);
+    Seen now;
+    WinQueryWindowPos(hwndThumb, &now.rcl);
+    now.szTip = backend->ToolTipOf(hwndThumb);
+    seen.push_back(now);
+  };
+  std::vector<ScriptSession::Step> steps = {
+      [] { WinInputMenuItem(WinWindowFromID(shell.hwndFrame, FID_SYSMENU), IDM_TAPE); }, look};
+  for (int i = 1; i <= 30; ++i) {
+    for (const char ch : std::to_string(i) + "+") {
+      steps.push_back([ch] { Key(KC_CHAR, static_cast<unsigned char>(ch), 0); });
+    }
+  }
+  steps.push_back([] { Key(KC_CHAR, '=', 0); });
+  steps.push_back(look);
+  steps.push_back([] { WinInputWheel(WinWindowFromID(Control(IDD_TAPE), IDB_TAPEROW0), -999); });
+  steps.push_back(look);
+  steps.push_back([] { WinInputWheel(WinWindowFromID(Control(IDD_TAPE), IDB_TAPETHUMB), 12); });
+  steps.push_back(look);
+  RunInProcess({}, steps, {}, &backend);
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0].szTip, "The tape is empty");
+  EXPECT_EQ(seen[1].szTip, "Lines 25-32 of 32");
+  EXPECT_EQ(seen[2].szTip, "Lines 1-8 of 32");
+  EXPECT_EQ(seen[3].szTip, "Lines 13-20 of 32");
+  const LONG cyTrack = seen[0].rcl.yTop - seen[0].rcl.yBottom;
+  EXPECT_EQ(seen[1].rcl.yTop - seen[1].rcl.yBottom, cyTrack / 4);
+  EXPECT_EQ(seen[1].rcl.yBottom, seen[0].rcl.yBottom) << "the newest lines: at the bottom";
+  EXPECT_EQ(seen[2].rcl.yTop, seen[0].rcl.yTop) << "the first lines: at the top";
+  EXPECT_LT(seen[3].rcl.yTop, seen[2].rcl.yTop);
+  EXPECT_GT(seen[3].rcl.yBottom, seen[1].rcl.yBottom);
+}
+
+// F6 gives the keyboard to the panels; the key that has it is white on
+// red, and every key it leaves looks as before.
+TEST(CalcWindow, ThePanelKeyWithTheKeyboardStandsOut) {
+  std::vector<std::vector<LONG>> backgrounds;  // bits 31, 30, tape row 1
+  const auto look = [&backgrounds] {
+    std::vector<LONG> now;
+    for (const auto& [idPanel, id] : {std::pair{IDD_ALLBASES, IDB_BIT31},
+                                      {IDD_ALLBASES, IDB_BIT31 - 1},
+                                      {IDD_TAPE, IDB_TAPEROW0}}) {
+      WindowView view;
+      WinQueryWindowView(WinWindowFromID(Control(idPanel), id), &view);
+      now.push_back(view.pp.lBackground);
+    }
+    backgrounds.push_back(now);
+  };
+  const auto menu = [](USHORT id) {
+    return [id] { WinInputMenuItem(WinWindowFromID(shell.hwndFrame, FID_SYSMENU), id); };
+  };
+  const auto vk = [](USHORT usVk) { return [usVk] { Key(KC_VIRTUALKEY, 0, usVk); }; };
+  RunInProcess(
+      {}, {menu(IDM_ALLBASES), menu(IDM_TAPE), look, vk(VK_F6), look, vk(VK_RIGHT), look,
+           [] { Key(KC_CHAR, ' ', 0); }, look, vk(VK_DOWN), vk(VK_DOWN), look, vk(VK_ESC), look});
+  const LONG clear = kClearBitKey.lBackground;
+  const LONG set = kSetBitKey.lBackground;
+  const LONG paper = kTapePaper.lBackground;
+  const LONG focus = kFocusBitKey.lBackground;
+  ASSERT_EQ(kFocusTapeRow.lBackground, focus);
+  EXPECT_EQ(backgrounds, (std::vector<std::vector<LONG>>{{clear, clear, paper},
+                                                         {focus, clear, paper},
+                                                         {clear, focus, paper},
+                                                         {clear, focus, paper},
+                                                         {clear, set, focus},
+                                                         {clear, set, paper}}));
+}
+
 TEST(CalcWindow, DialogsOpenCentredAboveTheMiddle) {
   for (USHORT idItem : {IDM_ABOUT, IDM_HELP}) {
     SCOPED_TRACE(idItem);

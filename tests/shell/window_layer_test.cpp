@@ -426,3 +426,50 @@ TEST_F(WindowLayer, MenuItemsKeepTheirCheckMark) {
   WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(500, 1), MPFROM2SHORT(MIA_CHECKED, 0));
   EXPECT_EQ(Checked(), 0u);
 }
+
+// An invalid window is painted once, only when it or a child is read or
+// takes input, and not again until it is invalidated again.
+TEST_F(WindowLayer, PaintComesWhenTheWindowIsRead) {
+  const HWND hwndButton = Button(BS_PUSHBUTTON, 42);
+  WinInvalidateWindow(hwnd_);
+  WinInvalidateWindow(hwnd_);
+  EXPECT_TRUE(received.empty()) << "nothing painted before it is read";
+  EXPECT_EQ(WinQueryWindowText(hwndButton), "b");
+  EXPECT_EQ(received, std::vector<USHORT>{WM_PAINT});
+  WinQueryWindowText(hwndButton);
+  WindowView view;
+  WinQueryWindowView(hwnd_, &view);
+  EXPECT_EQ(received.size(), 1u) << "once per invalidation";
+
+  received.clear();
+  WinInvalidateWindow(hwnd_);
+  WinInputClick(hwndButton);
+  Drain();
+  EXPECT_EQ(received, (std::vector<USHORT>{WM_PAINT, WM_COMMAND, 42, CMDSRC_PUSHBUTTON}));
+}
+
+// The wheel goes to the window under the pointer, or the nearest one around
+// it that takes input, with its id and the lines.
+TEST_F(WindowLayer, WheelScrollsFromTheWindowUnderThePointer) {
+  std::vector<std::tuple<USHORT, int>> scrolled;
+  static std::vector<std::tuple<USHORT, int>>* pScrolled = nullptr;
+  pScrolled = &scrolled;
+  ASSERT_TRUE(WinRegisterClass(
+      hab_, "Wheel",
+      [](HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+        if (msg == WM_VSCROLL) pScrolled->emplace_back(SHORT1FROMMP(mp1), WheelLines(mp2));
+        return msg == WM_VSCROLL ? MRTRUE : WinDefWindowProc(hwnd, msg, mp1, mp2);
+      },
+      0, 0));
+  const HWND hwndOwner = WinCreateWindow(HWND_DESKTOP, "Wheel", "", WS_VISIBLE, 0, 0, 50, 50,
+                                         NULLHANDLE, HWND_TOP, 7, 0, nullptr);
+  const HWND hwndKey = WinCreateWindow(hwndOwner, WC_BUTTON, "k", WS_VISIBLE | BS_PUSHBUTTON, 0, 0,
+                                       10, 10, hwndOwner, HWND_TOP, 43, 0, nullptr);
+  WinInputWheel(hwndKey, -3);
+  WinInputWheel(hwndKey, 6);
+  WinEnableWindow(hwndKey, false);
+  WinInputWheel(hwndKey, 3);
+  WinInputWheel(hwndKey, 0);
+  Drain();
+  EXPECT_EQ(scrolled, (std::vector<std::tuple<USHORT, int>>{{43, -3}, {43, 6}, {7, 3}}));
+}

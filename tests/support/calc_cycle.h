@@ -8,6 +8,7 @@
 //   {sign} {sqrt} {rcl} {madd} {ce} {and} {or} {xor}  key buttons (CalcPressKey)
 //   {0xHH}                                            the typed code HH (0xB9, 0x0D, ...)
 //   {recip} {not} {shl} {shr} {sto} {mview} {ac}      operations the shell calls itself
+//   {backspace}                                       the typed Backspace
 //   {dec} {hex} {oct} {bin}                           base switch: no fError clearing
 //   {word32} {word64}                                 word size switch: no fError clearing
 #pragma once
@@ -151,6 +152,10 @@ class CalcCycle {
         {"shr", CalcOp::ShiftRight},   {"sto", CalcOp::MemStore}, {"ac", CalcOp::AllClear},
         {"mview", CalcOp::MemView},
     };
+    if (token == "backspace") {
+      Do(CalcOp::Backspace);
+      return;
+    }
     for (const ShellToken& shell : kShell) {
       if (token == shell.name) {
         Do(shell.op);

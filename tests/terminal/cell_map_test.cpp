@@ -438,34 +438,94 @@ TEST(CellMap, CalculatorWithThePanelFitsEightyByTwentyFour) {
 }
 
 // With both panels, every line of each is drawn on a row of its own, in
-// order, above the tape's first line; where that cannot be, the calculator
-// is not drawn at all and the notice says what it needs.
+// order, whichever panel was opened first (and so lies above the other);
+// where that cannot be, the calculator is not drawn at all and the notice
+// says what it needs.
 TEST(CellMap, BothPanelsKeepEveryLineOrDoNotDraw) {
+  for (const bool fTapeFirst : {false, true}) {
+    SCOPED_TRACE(fTapeFirst ? "tape opened first" : "all bases opened first");
+    shell = {};
+    CalculatorWindow window;
+    shell.hab = window.anchor();
+    window.Type("255+1=");
+    if (fTapeFirst) ShowTapePanel(window.client(), true);
+    ShowAllBasesPanel(window.client(), true);
+    if (!fTapeFirst) ShowTapePanel(window.client(), true);
+    RunActionAndDisplay(window.client(), {CalcOp::Refresh, 0});
+    const std::pair<int, int> sizes[] = {{73, 29}, {73, 30}, {73, 31},
+                                         {80, 40}, {80, 63}, {160, 48}};
+    for (const auto& [cols, rows] : sizes) {
+      SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
+      term::TopPlacement place;
+      ASSERT_TRUE(term::PlaceTop(window.frame(), cols, rows, &place));
+      int cols0 = 0;
+      int rows0 = 0;
+      term::NeededSize(place, &cols0, &rows0);
+      EXPECT_EQ(place.level != 0, rows >= rows0) << "needs " << cols0 << "x" << rows0;
+      if (place.level == 0) continue;
+      const term::Canvas canvas = window.Paint(cols, rows);
+      const auto rowOf = [&](std::string_view sz) {
+        for (int row = 0; row < rows; ++row) {
+          if (window.Row(canvas, row).find(sz) != std::string::npos) return row;
+        }
+        return -1;
+      };
+      const std::vector<std::vector<const char*>> panels = {
+          {"\u2502  Int32 ", "UInt32 ", "0000 0100", "00000000400", "31        23",
+           "0001 0000 0000", "Chars ", "Swap ", "Float "},
+          {"255 +", "1 =", "= 256"}};
+      std::vector<int> firstRows;
+      for (const std::vector<const char*>& lines : panels) {
+        int rowLast = -1;
+        for (const char* line : lines) {
+          const int row = rowOf(line);
+          EXPECT_GT(row, rowLast) << line;
+          rowLast = row;
+        }
+        firstRows.push_back(rowOf(lines.front()));
+      }
+      // The panel opened last lies at the bottom.
+      EXPECT_EQ(firstRows[0] > firstRows[1], fTapeFirst);
+    }
+    ShowAllBasesPanel(window.client(), false);
+    ShowTapePanel(window.client(), false);
+    shell.hab = NULLHANDLE;
+  }
+}
+
+// The size each set of panels needs is where it starts to be drawn, and no
+// panel lets the calculator be drawn in fewer rows than it needs alone.
+TEST(CellMap, EachSetOfPanelsNeedsWhatItSays) {
   CalculatorWindow window;
   shell.hab = window.anchor();
-  window.Type("255+1=");
-  ShowAllBasesPanel(window.client(), true);
-  ShowTapePanel(window.client(), true);
-  RunActionAndDisplay(window.client(), {CalcOp::Refresh, 0});
-  const std::pair<int, int> sizes[] = {{73, 29}, {73, 30}, {73, 31}, {80, 40}, {80, 63}, {160, 48}};
-  for (const auto& [cols, rows] : sizes) {
-    SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
-    term::TopPlacement place;
-    ASSERT_TRUE(term::PlaceTop(window.frame(), cols, rows, &place));
-    int cols0 = 0;
-    int rows0 = 0;
-    term::NeededSize(place, &cols0, &rows0);
-    EXPECT_EQ(place.level != 0, rows >= rows0) << "needs " << cols0 << "x" << rows0;
-    if (place.level == 0) continue;
-    const term::Canvas canvas = window.Paint(cols, rows);
-    int rowLast = -1;
-    for (const char* line : {"Int32 ", "UInt32 ", "0000 0100", "00000000400", "31        23",
-                             "0001 0000 0000", "Chars ", "Swap ", "Float ", "255 +"}) {
-      const int row = RowOfText(window, canvas, line);
-      EXPECT_GT(row, rowLast) << line;
-      rowLast = row;
+  struct Case {
+    const char* name;
+    bool fAllBases, fTape;
+    int rowsNeeded;
+  };
+  const Case cases[] = {
+      {"calculator", false, false, 20},
+      {"tape", false, true, 20},
+      {"all bases", true, false, 23},
+      {"both", true, true, 31},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowAllBasesPanel(window.client(), c.fAllBases);
+    ShowTapePanel(window.client(), c.fTape);
+    for (const int rows : {c.rowsNeeded - 1, c.rowsNeeded}) {
+      term::TopPlacement place;
+      ASSERT_TRUE(term::PlaceTop(window.frame(), 73, rows, &place));
+      EXPECT_EQ(place.level != 0, rows == c.rowsNeeded) << rows;
+      int colsNeeded = 0;
+      int rowsNeeded = 0;
+      term::NeededSize(place, &colsNeeded, &rowsNeeded);
+      EXPECT_EQ(colsNeeded, 73);
+      EXPECT_EQ(rowsNeeded, c.rowsNeeded);
     }
   }
+  ShowAllBasesPanel(window.client(), false);
+  ShowTapePanel(window.client(), false);
   shell.hab = NULLHANDLE;
 }
 

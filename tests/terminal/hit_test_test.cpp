@@ -174,3 +174,44 @@ TEST(Paint, MnemonicsAreUnderlined) {
 }
 
 }  // namespace
+
+// The terminal's cursor follows the focus: on the display's last character
+// whatever the value and the size, on a dialog's focused button's label.
+TEST(HitTest, CursorRestsOnTheDisplaysValue) {
+  CalculatorWindow window;
+  const HWND hwndDisplay = window.Control(IDT_DISPLAY);
+  struct Case {
+    const char* szKeys;
+    int cols, rows;
+    char chLast;
+  };
+  const Case cases[] = {{"", 80, 24, '0'},
+                        {"1234", 80, 24, '4'},
+                        {"1/0=", 73, 20, 'r'},
+                        {"\x1b"
+                         "5.25",
+                         160, 48, '5'}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.szKeys) + " at " + std::to_string(c.cols));
+    window.Type(c.szKeys);
+    const Canvas canvas = window.Paint(c.cols, c.rows);
+    int col = -1;
+    int row = -1;
+    ASSERT_TRUE(term::FocusCell(canvas, WinQueryFocus(HWND_DESKTOP), &col, &row));
+    EXPECT_EQ(canvas.HwndAt(col, row), hwndDisplay);
+    EXPECT_EQ(canvas.At(col, row).ch, static_cast<char32_t>(c.chLast));
+    for (int after = col + 1; after < c.cols && canvas.HwndAt(after, row) == hwndDisplay; ++after) {
+      EXPECT_EQ(canvas.At(after, row).ch, U' ') << after;
+    }
+  }
+  const HWND hwndAbout =
+      WinLoadDlg(HWND_DESKTOP, window.client(), WinDefDlgProc, 0, IDD_ABOUT, nullptr);
+  WinShowWindow(hwndAbout, true);
+  WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwndAbout, DID_OK));
+  const Canvas canvas = window.Paint(80, 24);
+  int col = -1;
+  int row = -1;
+  ASSERT_TRUE(term::FocusCell(canvas, WinQueryFocus(HWND_DESKTOP), &col, &row));
+  EXPECT_EQ(canvas.At(col, row).ch, U'O');
+  WinDestroyWindow(hwndAbout);
+}

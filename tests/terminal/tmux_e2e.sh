@@ -29,7 +29,7 @@ start() {
   STARTS=$((${STARTS:-0} + 1))
   TMUX_CMD=(tmux -L "$SOCKET-$STARTS" -f /dev/null)
   "${TMUX_CMD[@]}" new-session -d -s e2e -x "$cols" -y "$rows" \
-    "env -u DISPLAY ${START_ENV:-} LANG=C.UTF-8 LC_ALL= TERM=$term KELVORA_HELP_DIR=$helpdir \
+    "env -u DISPLAY ${START_ENV:-} LANG=${START_LANG:-C.UTF-8} LC_ALL= TERM=$term KELVORA_HELP_DIR=$helpdir \
      XDG_CONFIG_HOME=$OUT/config \
      sh -c 'ulimit -c 0; stty -g > $OUT/stty.before; echo \$\$ > $OUT/pid; exec $KELVORA $args'; \
      echo EXIT=\$?; stty -g > $OUT/stty.after; stty -a | tr ' ;' '\n\n' | grep -xE -- '-?(icanon|echo|isig)' | tr '\n' ' '; echo; sleep 60"
@@ -579,7 +579,7 @@ case $CASE in
     screen | grep -qF "1/x" || fail "the calculator is not shown at 80x24"
     # Two rows fewer are too small, and say what is needed.
     "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 22
-    wait_for "Terminal too small for the panel of all bases: Kelvora needs 73x23"
+    wait_for "Terminal too small for All Bases: Kelvora needs 73x23"
     "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 24
     wait_for "Int32    255"
     # The right-most bit key of the lower row is bit 0.
@@ -673,6 +673,13 @@ case $CASE in
     wait_for "UInt32"
     keys F10 e
     wait_for "▲"
+    # Said inside the picture until the next key, and on standard error
+    # once the terminal is restored.
+    wait_for "is read-only;"
+    [ -s "$OUT/err" ] && fail "written on the drawn terminal: $(cat "$OUT/err")"
+    keys 5
+    expect_display 5
+    wait_gone "is read-only"
     keys C-q
     expect_restored 0
     cmp -s "$file" "$OUT/readonly" || fail "the read-only file was written over"
@@ -793,10 +800,12 @@ case $CASE in
     # and the menu that turns it off still opens, with its check mark.
     "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 22
     keys F10 b
-    wait_for "F10 then B turns the panel off; Ctrl+Q quits"
+    wait_for "F10 then B turns All Bases off; Ctrl+Q quits"
     keys 7
+    # The menu opens behind the notice, which says what its letters do.
     keys F10
-    wait_for "√All Bases"
+    wait_for "B turns All Bases off, Esc closes the menu; Ctrl+Q quits"
+    screen | grep -qF "About..." && fail "the menu is drawn over the notice"
     keys b
     wait_gone "too small"
     expect_display 42
@@ -833,6 +842,122 @@ case $CASE in
     keys Escape
     keys C-q
     expect_restored 0
+    ;;
+  panels_small)
+    # Each set of panels needs what the notice says, in either order.
+    start 73 19
+    wait_for "Terminal too small: Kelvora needs 73x20"
+    # The tape lets the calculator take no fewer rows than alone.
+    keys F10 e
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 73 -y 20
+    wait_for "▲"
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 73 -y 19
+    wait_for "Terminal too small: Kelvora needs 73x20"
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 73 -y 20
+    wait_for "▲"
+    # All Bases opened after the tape keeps every line, Int32 first.
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 73 -y 31
+    keys F10 b
+    wait_for "Float    0"
+    for line in "Int32    0" "UInt32   0" "Hex      0000 0000" "Chars" "Swap"; do
+      wait_for "$line"
+    done
+    keys 7
+    wait_for "Int32    7"
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 40
+    wait_for "Int32    7"
+    # Too small for both: the notice names them and the letters that help.
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 73 -y 30
+    wait_for "Terminal too small for Tape and All Bases: Kelvora needs 73x31"
+    wait_for "F10 then E or B turns a panel off; Ctrl+Q quits"
+    # A single row still shows the size needed.
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 1
+    wait_for "Kelvora needs 73x31; Ctrl+Q quits"
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 73 -y 30
+    wait_for "F10 then E or B turns a panel off"
+    keys F10 b
+    wait_gone "too small"
+    wait_for "▲"
+    expect_display 7
+    keys C-q
+    expect_restored 0
+    ;;
+  gives_way)
+    # The menu, a message box and help give way to the too-small notice,
+    # and come back when the terminal grows; a box's keys wait till then.
+    gives_way_to_notice() {
+      "${TMUX_CMD[@]}" resize-window -t e2e -x 40 -y 10
+      wait_for "needs 73x20"
+      off_screen "$1" || fail "'$1' is drawn over the notice"
+      [ -n "${2:-}" ] && keys "$2"
+      "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 24
+      wait_for "$1"
+      wait_gone "needs 73x20"
+    }
+    start
+    keys F10
+    wait_for "About..."
+    gives_way_to_notice "About..."
+    keys Escape
+    wait_gone "About..."
+    keys 4 2 F4 s F4 d
+    wait_for "Value in Memory - Decimal: 42."
+    gives_way_to_notice "Value in Memory - Decimal: 42." Enter
+    keys Enter
+    wait_gone "MEMORY"
+    keys F1
+    wait_for "Kelvora Help"
+    gives_way_to_notice "Kelvora Help"
+    keys Escape
+    wait_gone "Kelvora Help"
+    expect_display 42
+    ;;
+  narrow_locale)
+    # Without UTF-8 the lines are the terminal's line drawing and the
+    # other marks plain ASCII, never a question mark.
+    for term in tmux-256color xterm vt100; do
+      rm -rf "$OUT/config"
+      START_LANG=C start 80 46 "$term"
+      keys 6 5 F10 b
+      wait_for "Chars    ...A"
+      keys F10 e
+      wait_for "[^ ]"
+      wait_for "[v ]"
+      keys F10
+      wait_for "About..."
+      [ "$(screen | grep -c '?')" = 1 ] || fail "a question mark besides the ? key under $term"
+      keys Escape
+      wait_gone "About..."
+      keys C-q
+      expect_restored 0
+    done
+    ;;
+  huge_size)
+    # A size beyond what can be drawn runs clamped.
+    START_ENV="LINES=100000 COLUMNS=100000" start 80 24 xterm-256color
+    keys 7
+    expect_display 7
+    keys C-q
+    expect_restored 0
+    ;;
+  cursor)
+    # The cursor rests on the display's last character, for screen review
+    # and braille; in the menu on its item.
+    start
+    cursor() { "${TMUX_CMD[@]}" display -p -t e2e '#{cursor_x} #{cursor_y}'; }
+    cursor_on() { [ "$(cursor)" = "$(cell_of "$1" | awk -v d="${2:-0}" '{ print $1 + d, $2 }')" ]; }
+    keys 1 2 3 4
+    expect_display 1,234
+    wait_until cursor_on "1,234" 4 || fail "cursor at $(cursor), not on the 4"
+    keys + 5 6 Enter
+    expect_display 1,290.
+    wait_until cursor_on "1,290." 5 || fail "cursor at $(cursor), not on the point"
+    keys F10
+    wait_for "About..."
+    wait_until cursor_on "About..." || fail "cursor at $(cursor), not on About..."
+    keys Escape
+    wait_gone "About..."
+    wait_until cursor_on "1,290." 5 || fail "cursor at $(cursor) after the menu"
     ;;
   hang_up)
     # The terminal goes away and no SIGHUP comes: the program ends.

@@ -253,6 +253,11 @@ void Control::resize(int x, int y, int w, int h) {
 }
 
 int Control::handle(int event) {
+  if (event == FL_MOUSEWHEEL) {
+    if (Fl::event_dy() == 0) return 0;
+    WinInputWheel(hwnd_, Fl::event_dy() * kWheelLines);
+    return 1;
+  }
   if (kind_ != ControlKind::PushButton && kind_ != ControlKind::Selector) return 0;
   switch (event) {
     case FL_PUSH:

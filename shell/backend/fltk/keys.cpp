@@ -45,7 +45,7 @@ USHORT NamedVirtualKey(int key) {
     default:
       break;
   }
-  if (key >= FL_F + 1 && key <= FL_F + 5) return static_cast<USHORT>(VK_F1 + (key - FL_F - 1));
+  if (key >= FL_F + 1 && key <= FL_F + 6) return static_cast<USHORT>(VK_F1 + (key - FL_F - 1));
   return 0;
 }
 

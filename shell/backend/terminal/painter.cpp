@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "winlayer/code_page.h"
@@ -66,40 +67,43 @@ std::vector<RowTier> TiersOf(int levelMin) {
   return tiers;
 }
 
-RECTL InBand(const RECTL& rcl, const RECTL& rclBand) {
-  return {rcl.xLeft, rcl.yBottom - rclBand.yBottom, rcl.xRight, rcl.yTop - rclBand.yBottom};
-}
-
 // A panel: a window of controls that is no control itself.
 bool IsPanel(const WindowView& view) { return !ControlKindOf(view) && !view.children.empty(); }
 
-// The lowest panel along the root's bottom, and the rectangle of all the
-// panels stacked on it.
-HWND BandOf(HWND hwndRoot, RECTL* prclAll) {
+// The panels below the root's controls, top to bottom.
+std::vector<TopPlacement::BandPanel> BandOf(HWND hwndRoot) {
+  std::vector<TopPlacement::BandPanel> band;
   WindowView root;
-  if (!WinQueryWindowView(hwndRoot, &root)) return NULLHANDLE;
-  HWND hwndLowest = NULLHANDLE;
-  LONG yTop = 0;
+  if (!WinQueryWindowView(hwndRoot, &root)) return band;
   for (const HWND hwndChild : root.children) {
     WindowView child;
-    if (!WinQueryWindowView(hwndChild, &child) || (child.flStyle & WS_VISIBLE) == 0 ||
-        !IsPanel(child)) {
-      continue;
-    }
-    yTop = std::max(yTop, child.rcl.yTop);
-    if (child.rcl.yBottom == 0) {
-      *prclAll = child.rcl;
-      hwndLowest = hwndChild;
+    if (WinQueryWindowView(hwndChild, &child) && (child.flStyle & WS_VISIBLE) != 0 &&
+        IsPanel(child)) {
+      band.push_back({hwndChild, std::string(child.szText), child.rcl, 0});
     }
   }
-  if (hwndLowest != NULLHANDLE) prclAll->yTop = yTop;
-  return hwndLowest;
+  std::ranges::sort(band, [](const auto& a, const auto& b) { return a.rcl.yTop > b.rcl.yTop; });
+  return band;
+}
+
+LONG HeightOf(const RECTL& rcl) { return rcl.yTop - rcl.yBottom; }
+
+// The band's top edge in the root's units.
+LONG BandTop(const TopPlacement& place) {
+  return place.band.empty() ? 0 : place.band.front().rcl.yTop;
+}
+
+// The rows of the band's panels at a scale, each panel a whole number of
+// rows.
+int BandRows(const TopPlacement& place, const CellScale& scale) {
+  int rows = 0;
+  for (const TopPlacement::BandPanel& panel : place.band) rows += RowOf(HeightOf(panel.rcl), scale);
+  return rows;
 }
 
 // The root's rows with a tier's band.
 int RowsWith(const TopPlacement& place, const RowTier& tier) {
-  return RowOf(place.cy - place.rclBand.yTop, tier.top) +
-         RowOf(place.rclBand.yTop - place.rclBand.yBottom, tier.band);
+  return RowOf(place.cy - BandTop(place), tier.top) + BandRows(place, tier.band);
 }
 
 struct Painter {
@@ -107,23 +111,29 @@ struct Painter {
   const TopPlacement& place;
   CellScale scale;
 
-  // A rectangle in the root's units as cells of the root.
-  CellRect Cells(const RECTL& rcl, bool fBand) const {
-    if (!fBand) return CellsOfRect(rcl, place.cy, scale);
-    CellRect cells = CellsOfRect(InBand(rcl, place.rclBand), BandHeight(), place.scaleBand);
-    cells.row += place.bandRow;
+  // A rectangle in the root's units as cells of the root; in a panel of
+  // the band, from that panel's first row.
+  CellRect Cells(const RECTL& rcl, const TopPlacement::BandPanel* panel) const {
+    if (panel == nullptr) return CellsOfRect(rcl, place.cy, scale);
+    CellRect cells = CellsOfRect(InPanel(rcl, *panel), HeightOf(panel->rcl), place.scaleBand);
+    cells.row += panel->row;
     return cells;
   }
-  LONG BandHeight() const { return place.rclBand.yTop - place.rclBand.yBottom; }
+  static RECTL InPanel(const RECTL& rcl, const TopPlacement::BandPanel& panel) {
+    return {rcl.xLeft, rcl.yBottom - panel.rcl.yBottom, rcl.xRight, rcl.yTop - panel.rcl.yBottom};
+  }
 
-  // A child of the root in the band: one of the panels in it.
-  bool InBandPanel(const WindowView& child) const {
-    return place.hwndBand != NULLHANDLE && child.hwndParent == place.hwndRoot && IsPanel(child) &&
-           child.rcl.yBottom >= place.rclBand.yBottom && child.rcl.yTop <= place.rclBand.yTop;
+  // The band's panel that a child of the root is, or null.
+  const TopPlacement::BandPanel* BandPanelOf(HWND hwnd) const {
+    for (const TopPlacement::BandPanel& panel : place.band) {
+      if (panel.hwnd == hwnd) return &panel;
+    }
+    return nullptr;
   }
 
   // The faces of a window's keys, set apart and evened out among each other.
-  std::vector<std::pair<HWND, CellRect>> KeyFacesOf(const WindowView& parent, bool fBand) const {
+  std::vector<std::pair<HWND, CellRect>> KeyFacesOf(const WindowView& parent,
+                                                    const TopPlacement::BandPanel* panel) const {
     std::vector<HWND> hwnds;
     std::vector<KeyPlace> keys;
     for (const HWND hwndChild : parent.children) {
@@ -134,7 +144,7 @@ struct Painter {
       }
       const RECTL rcl = WinRectInAncestor(child, place.hwndRoot);
       hwnds.push_back(hwndChild);
-      keys.push_back({rcl, Cells(rcl, fBand)});
+      keys.push_back({rcl, Cells(rcl, panel)});
     }
     const std::vector<CellRect> faces = KeyFaces(keys);
     std::vector<std::pair<HWND, CellRect>> out;
@@ -189,22 +199,25 @@ struct Painter {
   }
 
   // The middle row of the units, inside the cells.
-  int MiddleRow(const RECTL& rcl, const CellRect& area, bool fBand) const {
+  int MiddleRow(const RECTL& rcl, const CellRect& area,
+                const TopPlacement::BandPanel* panel) const {
     const int row =
-        place.box.row + (fBand ? place.bandRow + MiddleRowOf(InBand(rcl, place.rclBand),
-                                                             BandHeight(), place.scaleBand)
-                               : MiddleRowOf(rcl, place.cy, scale));
+        place.box.row +
+        (panel != nullptr
+             ? panel->row + MiddleRowOf(InPanel(rcl, *panel), HeightOf(panel->rcl), place.scaleBand)
+             : MiddleRowOf(rcl, place.cy, scale));
     return std::clamp(row, area.row, area.row + area.rows - 1);
   }
 
-  void Selector(const WindowView& view, const RECTL& rcl, const CellRect& cells, bool fBand) {
+  void Selector(const WindowView& view, const RECTL& rcl, const CellRect& cells,
+                const TopPlacement::BandPanel* panel) {
     const CellRect area = OnScreen(cells);
     CellStyle style = kWindowStyle;
     style.bg = ColourOfIndex(view.pp.lBackground, kWindowColour);
     style.fg = ColourOfIndex(view.pp.lForeground, kTextColour);
     if (!view.fEnabled) style.attrs |= kAttrDim;
     canvas.Fill(area, style, view.hwnd);
-    const int row = MiddleRow(rcl, area, fBand);
+    const int row = MiddleRow(rcl, area, panel);
     const std::u32string mark = view.usChecked != 0 ? U"(\u2022)" : U"( )";
     for (std::size_t i = 0; i < mark.size(); ++i) {
       canvas.Put(area.col + static_cast<int>(i), row, mark[i], style, view.hwnd);
@@ -215,14 +228,15 @@ struct Painter {
     Label(text, view.szText, DT_LEFT, row, style, view.hwnd);
   }
 
-  void Text(const WindowView& view, const RECTL& rcl, const CellRect& cells, bool fBand) {
+  void Text(const WindowView& view, const RECTL& rcl, const CellRect& cells,
+            const TopPlacement::BandPanel* panel) {
     const CellRect area = OnScreen(cells);
     CellStyle style = kWindowStyle;
     style.bg = ColourOfIndex(view.pp.lBackground, kWindowColour);
     style.fg = ColourOfIndex(view.pp.lForeground, kTextColour);
     canvas.Fill(area, style, view.hwnd);
     const int row =
-        MiddleRow((view.flStyle & DT_VCENTER) != 0 ? rcl : FirstLineOf(rcl), area, fBand);
+        MiddleRow((view.flStyle & DT_VCENTER) != 0 ? rcl : FirstLineOf(rcl), area, panel);
     const std::string_view szFirst = (view.flStyle & DT_WORDBREAK) != 0
                                          ? FirstTextLine(view.szText, area.cols)
                                          : std::string_view(view.szText);
@@ -265,17 +279,18 @@ struct Painter {
     }
   }
 
-  void Children(HWND hwnd, bool fBand) {
+  void Children(HWND hwnd, const TopPlacement::BandPanel* panel) {
     WindowView view;
     if (!WinQueryWindowView(hwnd, &view)) return;
-    const std::vector<std::pair<HWND, CellRect>> faces = KeyFacesOf(view, fBand);
+    const std::vector<std::pair<HWND, CellRect>> faces = KeyFacesOf(view, panel);
     for (const HWND hwndChild : view.children) {
       WindowView child;
       if (!WinQueryWindowView(hwndChild, &child) || (child.flStyle & WS_VISIBLE) == 0) continue;
-      const bool fInBand = fBand || InBandPanel(child);
+      const TopPlacement::BandPanel* inPanel =
+          panel != nullptr || hwnd != place.hwndRoot ? panel : BandPanelOf(hwndChild);
       if (const std::optional<ControlKind> kind = ControlKindOf(child)) {
         const RECTL rcl = WinRectInAncestor(child, place.hwndRoot);
-        const CellRect cells = Cells(rcl, fInBand);
+        const CellRect cells = Cells(rcl, inPanel);
         switch (*kind) {
           case ControlKind::PushButton:
             for (const auto& [hwndKey, face] : faces) {
@@ -283,22 +298,22 @@ struct Painter {
             }
             break;
           case ControlKind::Selector:
-            Selector(child, rcl, cells, fInBand);
+            Selector(child, rcl, cells, inPanel);
             break;
           case ControlKind::Text:
-            Text(child, rcl, cells, fInBand);
+            Text(child, rcl, cells, inPanel);
             break;
           case ControlKind::GroupBox:
             // With too few rows for a box's edges the keys inside would
             // cover them.
-            if (!fInBand || place.fBandBoxes) GroupBox(child, cells);
+            if (inPanel == nullptr || place.fBandBoxes) GroupBox(child, cells);
             break;
           case ControlKind::Icon:
             Icon(child, cells);
             break;
         }
       }
-      Children(hwndChild, fInBand);
+      Children(hwndChild, inPanel);
     }
   }
 };
@@ -348,8 +363,8 @@ bool PlaceTop(HWND hwndFrame, int cols, int rows, TopPlacement* place) {
   p.levelMin = SmallestLevel(items, p.cy);
   if (p.levelMin == 0) p.levelMin = kMaxCellLevel;
   const int extra = p.fMain ? 2 : 0;
-  p.hwndBand = BandOf(p.hwndRoot, &p.rclBand);
-  if (p.hwndBand == NULLHANDLE) {
+  p.band = BandOf(p.hwndRoot);
+  if (p.band.empty()) {
     p.level = LevelThatFits(p.cx, p.cy, extra, extra, p.levelMin, cols, rows);
     p.scale = ScaleAtLevel(p.level == 0 ? p.levelMin : p.level);
     // A dialog wider than the terminal takes columns of 3 units instead of
@@ -368,8 +383,11 @@ bool PlaceTop(HWND hwndFrame, int cols, int rows, TopPlacement* place) {
   } else {
     const std::vector<RowTier> tiers = TiersOf(p.levelMin);
     const RowTier* tier = &tiers.back();
+    // Never in fewer rows than the root takes without its panels.
+    const int rowsLeast = RowOf(p.cy - BandTop(p), ScaleAtLevel(p.levelMin)) + extra;
     for (const RowTier& t : tiers) {
-      if (ColumnOf(p.cx, t.top) + extra <= cols && RowsWith(p, t) + extra <= rows) {
+      if (ColumnOf(p.cx, t.top) + extra <= cols && RowsWith(p, t) + extra <= rows &&
+          rows >= rowsLeast) {
         tier = &t;
         p.level = t.level;
         break;
@@ -379,8 +397,13 @@ bool PlaceTop(HWND hwndFrame, int cols, int rows, TopPlacement* place) {
     p.scaleBand = tier->band;
     p.fBandBoxes = tier->fBoxes;
     p.fCompact = tier->fCompact;
-    p.bandRow = RowOf(p.cy - p.rclBand.yTop, p.scale);
-    p.box.rows = RowsWith(p, *tier);
+    p.bandRow = RowOf(p.cy - BandTop(p), p.scale);
+    int row = p.bandRow;
+    for (TopPlacement::BandPanel& panel : p.band) {
+      panel.row = row;
+      row += RowOf(HeightOf(panel.rcl), p.scaleBand);
+    }
+    p.box.rows = row;
   }
   p.box.cols = ColumnOf(p.cx, p.scale);
   p.outer = {0, 0, p.box.cols + extra, p.box.rows + extra};
@@ -392,13 +415,14 @@ bool PlaceTop(HWND hwndFrame, int cols, int rows, TopPlacement* place) {
   return true;
 }
 
-void NeededSize(const TopPlacement& place, int* pcols, int* prows) {
+void NeededSize(const TopPlacement& place, int* pcols, int* prows, int* prowsAlone) {
   const CellScale scale = ScaleAtLevel(place.levelMin);
   const int extra = place.fMain ? 2 : 0;
   *pcols = ColumnOf(place.cx, scale) + extra;
-  *prows = (place.hwndBand != NULLHANDLE ? RowsWith(place, TiersOf(place.levelMin).back())
-                                         : RowOf(place.cy, scale)) +
-           extra;
+  const int rowsAlone = RowOf(place.cy - BandTop(place), scale) + extra;
+  *prows = std::max(
+      rowsAlone, place.band.empty() ? 0 : RowsWith(place, TiersOf(place.levelMin).back()) + extra);
+  if (prowsAlone != nullptr) *prowsAlone = rowsAlone;
 }
 
 void PaintTop(Canvas& canvas, const TopPlacement& place) {
@@ -418,7 +442,39 @@ void PaintTop(Canvas& canvas, const TopPlacement& place) {
   } else {
     canvas.Frame(place.outer, kWindowStyle);
   }
-  painter.Children(place.hwndRoot, false);
+  painter.Children(place.hwndRoot, nullptr);
+}
+
+bool FocusCell(const Canvas& canvas, HWND hwndFocus, int* pcol, int* prow) {
+  WindowView view;
+  if (!WinQueryWindowView(hwndFocus, &view)) return false;
+  std::optional<ControlKind> kind = ControlKindOf(view);
+  HWND hwnd = hwndFocus;
+  for (std::size_t i = 0; !kind && i < view.children.size(); ++i) {
+    WindowView child;
+    if (WinQueryWindowView(view.children[i], &child) && (child.flStyle & WS_VISIBLE) != 0 &&
+        (child.flStyle & WS_TABSTOP) != 0 && ControlKindOf(child)) {
+      kind = ControlKindOf(child);
+      hwnd = child.hwnd;
+    }
+  }
+  if (!kind) return false;
+  const bool fLast = *kind == ControlKind::Text;
+  std::optional<std::pair<int, int>> first;
+  std::optional<std::pair<int, int>> shown;
+  for (int row = 0; row < canvas.rows(); ++row) {
+    for (int col = 0; col < canvas.cols(); ++col) {
+      const Cell& cell = canvas.At(col, row);
+      if (cell.hwnd != hwnd) continue;
+      if (!first) first.emplace(col, row);
+      // A plain button's brackets are its edges, not its label.
+      const bool fLabel = cell.ch != U' ' && (fLast || (cell.ch != U'[' && cell.ch != U']'));
+      if (fLabel && (fLast || !shown)) shown.emplace(col, row);
+    }
+  }
+  if (!first) return false;
+  std::tie(*pcol, *prow) = shown.value_or(*first);
+  return true;
 }
 
 bool ControlCells(const TopPlacement& place, HWND hwndControl, CellRect* pcells) {
@@ -427,21 +483,21 @@ bool ControlCells(const TopPlacement& place, HWND hwndControl, CellRect* pcells)
   Canvas canvas;
   const Painter painter{canvas, place, place.scale};
   // In the band when the root's child that holds it is a panel of the band.
-  bool fBand = false;
+  const TopPlacement::BandPanel* panel = nullptr;
   HWND hwnd = view.hwndParent;
   while (hwnd != place.hwndRoot) {
     WindowView ancestor;
     if (hwnd == NULLHANDLE || !WinQueryWindowView(hwnd, &ancestor)) return false;
-    fBand = fBand || painter.InBandPanel(ancestor);
+    if (ancestor.hwndParent == place.hwndRoot) panel = painter.BandPanelOf(hwnd);
     hwnd = ancestor.hwndParent;
   }
   if (ControlKindOf(view) != ControlKind::PushButton) {
-    *pcells = painter.OnScreen(painter.Cells(WinRectInAncestor(view, place.hwndRoot), fBand));
+    *pcells = painter.OnScreen(painter.Cells(WinRectInAncestor(view, place.hwndRoot), panel));
     return true;
   }
   WindowView parent;
   if (!WinQueryWindowView(view.hwndParent, &parent)) return false;
-  for (const auto& [hwndKey, face] : painter.KeyFacesOf(parent, fBand)) {
+  for (const auto& [hwndKey, face] : painter.KeyFacesOf(parent, panel)) {
     if (hwndKey != hwndControl) continue;
     *pcells = painter.OnScreen(face);
     return true;

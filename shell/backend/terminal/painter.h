@@ -40,12 +40,18 @@ struct TopPlacement {
   CellScale scale;   // the root's cells (above the band, when it has one)
   CellRect box;      // the root's cells on the terminal
   CellRect outer;    // with the border of a main window
-  // The panels along the root's bottom (the band): the lowest of them, and
-  // the band's rectangle in the root's units. The band has rows of its own,
-  // below the row of its top edge, that set the panels' lines (9 units
-  // apart) a whole number of rows apart.
-  HWND hwndBand = NULLHANDLE;
-  RECTL rclBand{};
+  // The panels along the root's bottom (the band), top to bottom. The band
+  // has rows of its own, below the row of its top edge, that set the
+  // panels' lines (9 units apart) a whole number of rows apart; each panel
+  // starts on a row of its own, so its lines fall on the same rows
+  // whichever panel is above it.
+  struct BandPanel {
+    HWND hwnd = NULLHANDLE;
+    std::string szName;  // its window text, code page 866 with its "~"
+    RECTL rcl{};         // in the root's units
+    int row = 0;         // its first row, counted from the root's top
+  };
+  std::vector<BandPanel> band;
   CellScale scaleBand;
   int bandRow = 0;
   // Whether the band's rows leave room for the edges of its boxes, and
@@ -59,13 +65,20 @@ bool PlaceTop(HWND hwndFrame, int cols, int rows, TopPlacement* place);
 // The root's controls as the level choice sees them; the texts view the
 // layer's windows.
 std::vector<CellItem> ItemsOfRoot(HWND hwndRoot);
-// The terminal size a main window needs at its smallest level.
-void NeededSize(const TopPlacement& place, int* pcols, int* prows);
+// The terminal size a main window needs at its smallest level, and the rows
+// it needs without the panels of its band.
+void NeededSize(const TopPlacement& place, int* pcols, int* prows, int* prowsAlone = nullptr);
 
 void PaintTop(Canvas& canvas, const TopPlacement& place);
 // The cells a control's drawing covers on the terminal (a key's face), as
 // PaintTop draws it; false for a window that is not a control of the root.
 bool ControlCells(const TopPlacement& place, HWND hwndControl, CellRect* pcells);
+
+// Where the terminal's cursor rests for the window with the focus, so that
+// screen review and braille follow it: on a text's last character (the
+// display's value), on the start of a key's label. A window of controls
+// stands for its first tab stop. False when nothing of it is drawn.
+bool FocusCell(const Canvas& canvas, HWND hwndFocus, int* pcol, int* prow);
 
 // Label text as the terminal shows it: code page 866 to UTF-8, the "~"
 // marker dropped; *piMnemonic gets the underlined character's index.

@@ -112,9 +112,11 @@ void TermBackend::RunSystemMenu(int col, int row) {
     if (MenuEvent(event, &fChosen)) break;
   }
   const USHORT id = fChosen ? menu_.rows[static_cast<std::size_t>(menu_.iSelected)].id : 0;
+  const bool fQuit = menu_.fQuit;
   menu_ = {};
   fDirty_ = true;
   if (fChosen) WinInputMenuItem(hwndPullDown, id);
+  if (fQuit) WinInputClose(hwndMain);
 }
 
 void TermBackend::PlaceMenuAtWindow() {
@@ -148,7 +150,11 @@ bool TermBackend::MenuEvent(const Event& event, bool* pfChosen) {
     return false;
   }
   if (event.kind == Event::Resize) return false;
+  // Behind the too-small notice only what it names works: the items'
+  // letters, Esc and Ctrl+Q.
+  const bool fHidden = TooSmall();
   if (event.kind == Event::Mouse) {
+    if (fHidden) return false;
     if (!IsLeftPress(event.mouse)) return IsRightPress(event.mouse);
     const int i = event.mouse.y - menu_.box.row - 1;
     const bool fInside = menu_.box.Contains(event.mouse.x, event.mouse.y);
@@ -161,12 +167,13 @@ bool TermBackend::MenuEvent(const Event& event, bool* pfChosen) {
   }
   switch (event.key.key) {
     case TermKey::Up:
-      step(-1);
+      if (!fHidden) step(-1);
       return false;
     case TermKey::Down:
-      step(1);
+      if (!fHidden) step(1);
       return false;
     case TermKey::Enter:
+      if (fHidden) return false;
       *pfChosen = usable(menu_.iSelected);
       return true;
     case TermKey::Escape:
@@ -178,7 +185,10 @@ bool TermBackend::MenuEvent(const Event& event, bool* pfChosen) {
     default:
       return false;
   }
-  if (event.key.ch == kCtrlQ) return true;
+  if (event.key.ch == kCtrlQ) {
+    menu_.fQuit = fHidden;
+    return true;
+  }
   if ((event.key.mods & (kModAlt | kModCtrl)) != 0 || event.key.ch >= 0x80) return false;
   const char32_t wch = event.key.ch;
   const char ch =
@@ -216,8 +226,13 @@ USHORT TermBackend::MessageBox(HWND, std::string_view szCaption, std::string_vie
       fStopping_ = true;
       break;
     }
+    // Behind the too-small notice the box waits, and only Ctrl+Q works.
+    const bool fHidden = TooSmall();
     if (event.kind == Event::Mouse) {
-      if (IsLeftPress(event.mouse) && message_.ok.Contains(event.mouse.x, event.mouse.y)) break;
+      if (!fHidden && IsLeftPress(event.mouse) &&
+          message_.ok.Contains(event.mouse.x, event.mouse.y)) {
+        break;
+      }
       continue;
     }
     if (event.kind == Event::Paste) Alarm();
@@ -225,6 +240,7 @@ USHORT TermBackend::MessageBox(HWND, std::string_view szCaption, std::string_vie
     const TranslatedKey key = TranslateTermKey(event.key);
     // Ctrl+Q quits from here as from anywhere.
     fQuit = key.route == KeyRoute::Close;
+    if (fHidden && !fQuit) continue;
     if (key.usVk == VK_ENTER || key.usVk == VK_ESC || key.usChar == ' ' || fQuit) break;
   }
   message_ = {};

@@ -40,6 +40,7 @@ USHORT VirtualKeyOf(TermKey key) {
     case TermKey::F3:
     case TermKey::F4:
     case TermKey::F5:
+    case TermKey::F6:
       return static_cast<USHORT>(VK_F1 + (static_cast<int>(key) - static_cast<int>(TermKey::F1)));
     default:
       return 0;

@@ -57,6 +57,15 @@ void RestoreEnv(const char* szName, const std::string& szValue) {
   }
 }
 
+// A size beyond what can be drawn, set in the variable or reported by the
+// terminal, becomes the largest; ncurses takes the variable first.
+void ClampSizeVariable(const char* szName, int reported, int max) {
+  const char* sz = std::getenv(szName);
+  const bool fSet = sz != nullptr && *sz != '\0';
+  const long n = fSet ? std::strtol(sz, nullptr, 10) : reported;
+  if (n > max) setenv(szName, std::to_string(max).c_str(), 1);
+}
+
 volatile std::sig_atomic_t sigResized = 0;
 int fdResizeWake = -1;
 
@@ -96,11 +105,9 @@ bool TermBackend::Open() {
   const std::string szLines = EnvOr("LINES");
   const std::string szColumns = EnvOr("COLUMNS");
   winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 &&
-      (size.ws_row > kMaxRows || size.ws_col > kMaxCols)) {
-    setenv("LINES", std::to_string(std::min<int>(size.ws_row, kMaxRows)).c_str(), 1);
-    setenv("COLUMNS", std::to_string(std::min<int>(size.ws_col, kMaxCols)).c_str(), 1);
-  }
+  const bool fSize = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0;
+  ClampSizeVariable("LINES", fSize ? size.ws_row : 0, kMaxRows);
+  ClampSizeVariable("COLUMNS", fSize ? size.ws_col : 0, kMaxCols);
   screen_ = newterm(nullptr, stdout, stdin);
   RestoreEnv("LINES", szLines);
   RestoreEnv("COLUMNS", szColumns);
@@ -183,6 +190,16 @@ void TermBackend::SetClipboardText(std::string_view szText) {
   }
 }
 
+void TermBackend::ReportLine(std::string_view szLine) {
+  if (screen_ == nullptr) {
+    Backend::ReportLine(szLine);
+    return;
+  }
+  reported_.emplace_back(szLine);
+  szNotice_ = PrintableText(szLine, 512);
+  fDirty_ = true;
+}
+
 void TermBackend::Close() {
   if (screen_ != nullptr) {
     WriteTerminal(kMouseOff);
@@ -191,6 +208,8 @@ void TermBackend::Close() {
     delscreen(screen_);
     screen_ = nullptr;
   }
+  for (const std::string& szLine : reported_) Backend::ReportLine(szLine);
+  reported_.clear();
   RemoveTerminalGuard();
   std::signal(SIGWINCH, SIG_DFL);
   fdResizeWake = -1;
@@ -224,15 +243,32 @@ HWND TermBackend::MainFrame() const {
   return NULLHANDLE;
 }
 
-bool TermBackend::PanelShown() const {
-  TopPlacement place;
-  return PlaceTop(MainFrame(), COLS, LINES, &place) && place.hwndBand != NULLHANDLE;
-}
-
-bool TermBackend::TooSmall(int* pcols, int* prows) const {
+bool TermBackend::TooSmall(SizeNotice* pnotice) const {
   TopPlacement place;
   if (!PlaceTop(MainFrame(), COLS, LINES, &place) || place.level != 0) return false;
-  NeededSize(place, pcols, prows);
+  if (pnotice == nullptr) return true;
+  *pnotice = {};
+  int rowsAlone = 0;
+  NeededSize(place, &pnotice->colsNeeded, &pnotice->rowsNeeded, &rowsAlone);
+  pnotice->fMenuOpen = menu_.fOpen;
+  // The panels are named when it is they that need the room.
+  if (COLS < pnotice->colsNeeded || LINES < rowsAlone) return true;
+  // Each open panel by its menu item's name, and the item's letter.
+  WindowView sysMenu;
+  WindowView pullDown;
+  const bool fMenu = WinQueryWindowView(WinWindowFromID(place.hwndFrame, FID_SYSMENU), &sysMenu) &&
+                     !sysMenu.menuItems.empty() &&
+                     WinQueryWindowView(sysMenu.menuItems[0].item.hwndSubMenu, &pullDown);
+  for (const TopPlacement::BandPanel& panel : place.band) {
+    if (panel.szName.empty()) continue;
+    NoticePanel named;
+    int iMnemonic = -1;
+    named.szName = ShownLabel(panel.szName, &iMnemonic);
+    for (const MenuEntry& entry : fMenu ? pullDown.menuItems : std::span<const MenuEntry>{}) {
+      if (entry.szText == panel.szName) named.chKey = MnemonicKey(entry.szText);
+    }
+    pnotice->panels.push_back(named);
+  }
   return true;
 }
 
@@ -332,41 +368,56 @@ bool TermBackend::TakeInput(bool fFlush, Event* pevent) {
 
 void TermBackend::Render() {
   Compose();
-  look_.Show(canvas_);
+  look_.Show(canvas_, colCursor_, rowCursor_);
   fDirty_ = false;
 }
 
 void TermBackend::Compose() {
   canvas_.Resize(COLS, LINES);
-  int cols = 0;
-  int rows = 0;
-  if (TooSmall(&cols, &rows)) {
-    // What needs the room, and the keys that still work.
-    const bool fPanel = PanelShown();
-    const std::string szSize = std::to_string(cols) + "x" + std::to_string(rows);
-    const std::string lines[] = {
-        fPanel ? "Terminal too small for the panel of all bases: Kelvora needs " + szSize
-               : "Terminal too small: Kelvora needs " + szSize,
-        fPanel ? "F10 then B turns the panel off; Ctrl+Q quits" : "Ctrl+Q quits"};
-    for (int i = 0; i < 2; ++i) {
-      const std::string& sz = lines[i];
-      const int n = std::min(COLS, static_cast<int>(sz.size()));
-      canvas_.Text((COLS - n) / 2, LINES / 2 - 1 + i, sz, {}, n);
+  if (SizeNotice notice; TooSmall(&notice)) {
+    // Menus, dialogs and help give way to it, and come back when the
+    // terminal grows.
+    const std::vector<std::string> lines = SizeNoticeLines(notice, COLS, LINES);
+    const int top = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const int n = static_cast<int>(lines[i].size());
+      canvas_.Text((COLS - n) / 2, top + static_cast<int>(i), lines[i], {}, n);
     }
-    if (menu_.fOpen) ComposeMenu();
-    if (message_.fOpen) ComposeMessage();
+    colCursor_ = (COLS + static_cast<int>(lines.front().size())) / 2 - 1;
+    rowCursor_ = top;
     return;
   }
   for (const HWND hwnd : tops_) {
     TopPlacement place;
     if (PlaceTop(hwnd, COLS, LINES, &place)) PaintTop(canvas_, place);
   }
-  if (help_.fOpen) ComposeHelp();
-  if (menu_.fOpen) ComposeMenu();
-  if (message_.fOpen) ComposeMessage();
+  // The cursor follows the focus: the display's value, a dialog's control,
+  // and over them the help page, the menu's item or a message's OK.
+  colCursor_ = rowCursor_ = 0;
+  FocusCell(canvas_, WinQueryFocus(HWND_DESKTOP), &colCursor_, &rowCursor_);
+  if (help_.fOpen) {
+    ComposeHelp();
+    colCursor_ = help_.box.col + 2;
+    rowCursor_ = help_.box.row + 1;
+  }
+  if (menu_.fOpen) {
+    ComposeMenu();
+    colCursor_ = menu_.box.col + 2;
+    rowCursor_ = menu_.box.row + 1 + std::max(0, menu_.iSelected);
+  }
+  if (message_.fOpen) {
+    ComposeMessage();
+    colCursor_ = message_.ok.col + 2;
+    rowCursor_ = message_.ok.row;
+  }
   if (!szNotice_.empty()) {
-    const int n = std::min(COLS, static_cast<int>(szNotice_.size()));
-    canvas_.Text((COLS - n) / 2, LINES - 1, szNotice_, kOkStyle, n);
+    const std::vector<std::string> lines = WrapWords(szNotice_, COLS);
+    const int top = std::max(0, LINES - static_cast<int>(lines.size()));
+    for (int i = 0; i < static_cast<int>(lines.size()) && top + i < LINES; ++i) {
+      const std::string& sz = lines[static_cast<std::size_t>(i)];
+      const int n = std::min(COLS, static_cast<int>(DecodeUtf8(sz).size()));
+      canvas_.Text((COLS - n) / 2, top + i, sz, kOkStyle, n);
+    }
   }
 }
 
@@ -382,9 +433,7 @@ bool TermBackend::WaitInput(HWND hwndModal) {
     return false;
   }
   if (event.kind == Event::Resize) return true;
-  int cols = 0;
-  int rows = 0;
-  if (TooSmall(&cols, &rows)) {
+  if (TooSmall()) {
     // Only the system menu (to turn the panel off) and the way out work
     // while nothing can be seen.
     KeyRoute route = KeyRoute::Ignore;
@@ -458,6 +507,12 @@ void TermBackend::Click(const MEVENT& mouse, bool fModal) {
   const HWND hwndMain = MainFrame();
   if (IsRightPress(mouse)) {
     if (!fModal) RunSystemMenu(mouse.x, mouse.y + 1);
+    return;
+  }
+  if (IsWheelUp(mouse) || IsWheelDown(mouse)) {
+    const HWND hwnd = canvas_.HwndAt(mouse.x, mouse.y);
+    if (!fModal && hwnd != NULLHANDLE)
+      WinInputWheel(hwnd, IsWheelUp(mouse) ? -kWheelLines : kWheelLines);
     return;
   }
   if (!IsLeftPress(mouse)) return;

@@ -10,6 +10,7 @@
 #include "canvas.h"
 #include "help_text.h"
 #include "key_decoder.h"
+#include "size_notice.h"
 #include "term_clipboard.h"
 #include "term_keys.h"
 #include "terminal_screen.h"
@@ -97,6 +98,9 @@ class TermBackend final : public Backend {
   bool CanSetFrameAbove() const override { return false; }
   void SetToolTip(HWND, std::string_view) override {}
   void Alarm() override;
+  // On the bottom rows until the next key while the terminal is drawn, and
+  // on standard error once it is restored.
+  void ReportLine(std::string_view szLine) override;
 
  private:
   std::string szClipboard_;
@@ -116,6 +120,7 @@ class TermBackend final : public Backend {
     std::vector<MenuRow> rows;
     int iSelected = 0;
     bool fAtWindow = false;  // opened from the keyboard, at the window's corner
+    bool fQuit = false;      // Ctrl+Q behind the too-small notice
     int col = 0;
     int row = 0;
     CellRect box;
@@ -158,8 +163,8 @@ class TermBackend final : public Backend {
   void ComposeMessage();
   void ComposeHelp();
   HWND MainFrame() const;
-  bool TooSmall(int* pcols, int* prows) const;
-  bool PanelShown() const;
+  // Whether the main window does not fit, and the notice that says so.
+  bool TooSmall(SizeNotice* pnotice = nullptr) const;
 
   void MainKey(const TranslatedKey& key);
   void Paste(std::string szText);
@@ -185,7 +190,11 @@ class TermBackend final : public Backend {
   int fdWake_[2] = {-1, -1};
   InputStream input_;
   bool fOsc52_ = false;
-  std::string szNotice_;  // on the bottom row until the next key
+  std::string szNotice_;               // on the bottom rows until the next key
+  std::vector<std::string> reported_;  // for standard error after Close
+  // Where the terminal's cursor rests: where the focus is.
+  int colCursor_ = 0;
+  int rowCursor_ = 0;
 };
 
 }  // namespace term

@@ -3,7 +3,10 @@
 #include <curses.h>
 #include <langinfo.h>
 
+#include <algorithm>
 #include <cstring>
+
+#include "narrow_glyphs.h"
 
 namespace term {
 
@@ -25,26 +28,6 @@ const cchar_t* LineDrawing(char32_t ch) {
       return WACS_LRCORNER;
     default:
       return nullptr;
-  }
-}
-
-// What a terminal without Unicode shows instead.
-char32_t Plain(char32_t ch) {
-  switch (ch) {
-    case U'\u2022':
-      return U'*';
-    case U'\u2261':
-      return U'=';
-    case U'\u2190':
-      return U'<';
-    case U'\u2192':
-      return U'>';
-    case U'\u2580':
-      return U' ';
-    case U'\u221A':
-      return U'*';
-    default:
-      return ch < 0x80 ? ch : U'?';
   }
 }
 
@@ -82,7 +65,7 @@ const TermCell& TerminalScreen::CellOf(const CellStyle& style, bool fText) {
   return it->second;
 }
 
-void TerminalScreen::Show(const Canvas& canvas) {
+void TerminalScreen::Show(const Canvas& canvas, int colCursor, int rowCursor) {
   for (int row = 0; row < canvas.rows() && row < LINES; ++row) {
     for (int col = 0; col < canvas.cols() && col < COLS; ++col) {
       const Cell& cell = canvas.At(col, row);
@@ -96,18 +79,24 @@ void TerminalScreen::Show(const Canvas& canvas) {
       int pair = palette_.colours > 0 ? Pair(shown.fg, shown.bg) : 0;
       cchar_t cc{};
       wchar_t wsz[CCHARW_MAX] = {};
-      if (const cchar_t* line = LineDrawing(cell.ch); line != nullptr) {
+      const NarrowGlyph narrow = fUtf8_ ? NarrowGlyph{} : NarrowGlyphOf(cell.ch);
+      const cchar_t* line = fUtf8_                ? LineDrawing(cell.ch)
+                            : narrow.fLineDrawing ? NCURSES_WACS(narrow.ch)
+                                                  : nullptr;
+      if (line != nullptr) {
         attr_t attrsLine = 0;
         short pairLine = 0;
         getcchar(line, wsz, &attrsLine, &pairLine, nullptr);
         attrs |= attrsLine & A_ALTCHARSET;
       } else {
-        wsz[0] = static_cast<wchar_t>(fUtf8_ ? cell.ch : Plain(cell.ch));
+        wsz[0] = static_cast<wchar_t>(fUtf8_ ? cell.ch : narrow.ch);
       }
       setcchar(&cc, wsz, attrs, 0, &pair);
       mvadd_wch(row, col, &cc);
     }
   }
+  move(std::clamp(rowCursor, 0, std::max(0, LINES - 1)),
+       std::clamp(colCursor, 0, std::max(0, COLS - 1)));
   refresh();
 }
 

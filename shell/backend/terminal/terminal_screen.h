@@ -16,7 +16,8 @@ class TerminalScreen {
  public:
   // After the screen library has started.
   void Start();
-  void Show(const Canvas& canvas);
+  // The canvas, with the terminal's cursor left on a cell.
+  void Show(const Canvas& canvas, int colCursor, int rowCursor);
   int colours() const { return palette_.colours; }
 
  private:
