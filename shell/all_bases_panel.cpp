@@ -90,7 +90,9 @@ void SetTextIfNew(HWND hwndPanel, USHORT id, std::string_view szText) {
 void TellBitKeys(HWND hwndPanel) {
   for (int bit = 0; bit < 32; ++bit) {
     const std::string szTip = "Bit " + std::to_string(bit) + ": toggles it in the value";
-    WinSetToolTip(WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_BIT0 + bit)), szTip);
+    const HWND hwndBit = WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_BIT0 + bit));
+    WinSetToolTip(hwndBit, szTip);
+    WinSetAccessibleName(hwndBit, "bit " + std::to_string(bit));
   }
 }
 
