@@ -92,7 +92,7 @@ void TellBitKeys(HWND hwndPanel) {
     const std::string szTip = "Bit " + std::to_string(bit) + ": toggles it in the value";
     const HWND hwndBit = WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_BIT0 + bit));
     WinSetToolTip(hwndBit, szTip);
-    WinSetAccessibleName(hwndBit, "bit " + std::to_string(bit));
+    WinSetAccessibleName(hwndBit, "bit " + std::to_string(bit), AccessibleRole::Toggle);
   }
 }
 
@@ -164,6 +164,8 @@ void DrawAllBasesPanel(HWND hwndPanel, const AllBasesView& view) {
     const std::string_view szBit = fSet ? "1" : "0";
     // The template's keys show a clear bit.
     if (WinQueryWindowText(hwndKey) != szBit) {
+      // Checked for a screen reader, which has no colour to go by.
+      WinSendMsg(hwndKey, BM_SETCHECK, MPFROMSHORT(fSet ? 1 : 0), 0);
       WinSetWindowText(hwndKey, szBit);
       WinSetPresParams(hwndKey, fSet ? kSetBitKey : kClearBitKey);
     }

@@ -7,6 +7,7 @@
 #include "number_input.h"
 #include "shell_state.h"
 #include "tape.h"
+#include "winlayer/desktop.h"
 #include "winlayer/win.h"
 
 namespace {
@@ -44,7 +45,16 @@ const TapeLine* LineOnRow(int row) {
 }  // namespace
 
 void ShowTapePanel(HWND hwndClient, bool fShow) {
-  ShowPanel(hwndClient, IDD_TAPE, fShow);
+  if (const HWND hwndPanel = ShowPanel(hwndClient, IDD_TAPE, fShow); fShow && hwndPanel) {
+    // A screen reader reads the rows as the lines of a list.
+    WinSetAccessibleName(hwndPanel, "Tape", AccessibleRole::List);
+    WinSetAccessibleName(WinWindowFromID(hwndPanel, IDB_TAPEUP), "earlier lines");
+    WinSetAccessibleName(WinWindowFromID(hwndPanel, IDB_TAPEDOWN), "later lines");
+    for (int row = 0; row < kTapeRows; ++row) {
+      WinSetAccessibleName(WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_TAPEROW0 + row)), "",
+                           AccessibleRole::ListItem);
+    }
+  }
   view = {};
   DrawTapePanel(hwndClient);
 }

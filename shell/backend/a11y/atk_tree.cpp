@@ -266,7 +266,32 @@ std::string NameOf(const Node& node) {
   WindowView view;
   if (!ViewOf(node.hwnd, &view)) return {};
   if (!view.szAccessibleName.empty()) return Utf8FromCp866(view.szAccessibleName);
-  if (view.szClass == WC_FRAME) return Utf8FromCp866(TitleOf(view));
+  if (view.szClass == WC_FRAME) {
+    std::string szTitle = Trimmed(TitleOf(view));
+    // A dialog without a title bar goes by its first line.
+    if (szTitle.empty()) {
+      for (HWND hwndChild : view.children) {
+        WindowView child;
+        if (!ViewOf(hwndChild, &child) || child.id != FID_CLIENT) continue;
+        for (HWND hwndItem : child.children) {
+          WindowView item;
+          if (ViewOf(hwndItem, &item) && ControlKindOf(item) == ControlKind::Text &&
+              !Trimmed(item.szText).empty()) {
+            return Utf8Label(Trimmed(item.szText));
+          }
+        }
+      }
+      for (HWND hwndItem : view.children) {
+        WindowView item;
+        if (ViewOf(hwndItem, &item) && ControlKindOf(item) == ControlKind::Text &&
+            !Trimmed(item.szText).empty()) {
+          return Utf8Label(Trimmed(item.szText));
+        }
+      }
+    }
+    return Utf8FromCp866(szTitle);
+  }
+  if (ControlKindOf(view) == ControlKind::Icon) return {};
   if (view.szClass == WC_MENU) return "System menu";
   // A value is named by what it shows, so that a change of it is read out.
   return Utf8Label(Trimmed(view.szText));
@@ -357,9 +382,11 @@ AtkStateSet* NodeRefStateSet(AtkObject* object) {
   } else if (node.part == Part::MenuItem) {
     WindowView view;
     if (ViewOf(node.hwnd, &view) && node.index < static_cast<int>(view.menuItems.size())) {
-      const USHORT afAttribute =
-          view.menuItems[static_cast<std::size_t>(node.index)].item.afAttribute;
-      fEnabled = (afAttribute & MIA_DISABLED) == 0;
+      const MENUITEM& item = view.menuItems[static_cast<std::size_t>(node.index)].item;
+      const USHORT afAttribute = item.afAttribute;
+      // Whoever reads the tree sees the window, so it is not minimized.
+      const bool fRestore = (item.afStyle & MIS_SYSCOMMAND) != 0 && item.id == SC_RESTORE;
+      fEnabled = (afAttribute & MIA_DISABLED) == 0 && !fRestore;
       fChecked = (afAttribute & MIA_CHECKED) != 0;
     }
   }
@@ -848,19 +875,57 @@ void OnWindowChanged(HWND hwnd, unsigned what) {
   UpdateFocus();
 }
 
+// The help page as a reader takes it: the text without its tags, a line
+// where a paragraph, heading, item or break ends.
+std::string PlainTextOfHtml(std::string_view szHtml) {
+  std::string out;
+  for (std::size_t i = 0; i < szHtml.size(); ++i) {
+    const char ch = szHtml[i];
+    if (ch == '<') {
+      const std::size_t end = szHtml.find('>', i);
+      if (end == std::string_view::npos) break;
+      std::string tag(szHtml.substr(i + 1, end - i - 1));
+      for (char& c : tag) c = static_cast<char>(g_ascii_tolower(c));
+      if (tag.starts_with("/p") || tag.starts_with("br") || tag.starts_with("/h") ||
+          tag.starts_with("li") || tag.starts_with("/tr") || tag.starts_with("/pre")) {
+        if (!out.empty() && out.back() != '\n') out += '\n';
+      }
+      i = end;
+    } else if (ch == '&') {
+      static constexpr std::pair<std::string_view, std::string_view> kEntities[] = {
+          {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&nbsp;", " "}};
+      bool fFound = false;
+      for (const auto& [entity, text] : kEntities) {
+        if (szHtml.substr(i).starts_with(entity)) {
+          out += text;
+          i += entity.size() - 1;
+          fFound = true;
+          break;
+        }
+      }
+      if (!fFound) out += ch;
+    } else if (ch == '\n' || ch == '\r' || ch == '\t') {
+      if (!out.empty() && out.back() != ' ' && out.back() != '\n') out += ' ';
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
 void OnPopupShown(const KelvoraA11yPopup* shown) {
   Tree& tree = TheTree();
+  std::string szText = shown->szText != nullptr ? shown->szText : "";
+  if (shown->kind == kA11yHelpWindow) szText = PlainTextOfHtml(szText);
   if (tree.popup.kind >= 0) {
     // A new page in the same window: its text changed.
-    if (AtkObject* text = Known({Part::PopupText, NULLHANDLE, 0})) {
-      tree.popup.szText = shown->szText != nullptr ? shown->szText : "";
-      NotifyText(text);
-    }
+    tree.popup.szText = szText;
+    if (AtkObject* text = Known({Part::PopupText, NULLHANDLE, 0})) NotifyText(text);
     return;
   }
   tree.popup.kind = shown->kind;
   tree.popup.szTitle = shown->szTitle != nullptr ? shown->szTitle : "";
-  tree.popup.szText = shown->szText != nullptr ? shown->szText : "";
+  tree.popup.szText = szText;
   tree.popup.buttons.assign(shown->buttons, shown->buttons + shown->nButtons);
   tree.popup.iFocus = shown->iFocus;
   const NodeKey key{Part::Popup, NULLHANDLE, 0};
