@@ -38,7 +38,8 @@ struct KelvoraA11yModule {
   void (*popupClosed)(int kind);
   // One round of the GLib main context: dispatches what is ready, then
   // gives the descriptors to wait for (at most nMax) and the longest wait
-  // in milliseconds (-1: none).
+  // in milliseconds (-1: none; 0 after it dispatched, as the layer may
+  // have messages to handle first).
   int (*prepare)(pollfd* fds, int nMax, int* pmsTimeout);
 };
 

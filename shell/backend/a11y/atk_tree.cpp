@@ -959,8 +959,10 @@ int Prepare(pollfd* fds, int nMax, int* pmsTimeout) {
     *pmsTimeout = 10;
     return 0;
   }
-  for (int i = 0; i < 100 && g_main_context_iteration(context, FALSE); ++i) {
-  }
+  // What was dispatched may have posted messages to the layer: the toolkit
+  // must not wait before the layer has handled them.
+  bool fDispatched = false;
+  for (int i = 0; i < 100 && g_main_context_iteration(context, FALSE); ++i) fDispatched = true;
   gint priority = 0;
   g_main_context_prepare(context, &priority);
   GPollFD polls[32];
@@ -969,7 +971,7 @@ int Prepare(pollfd* fds, int nMax, int* pmsTimeout) {
   for (gint i = 0; i < n; ++i) polls[i].revents = 0;
   if (g_main_context_check(context, priority, polls, n)) {
     g_main_context_dispatch(context);
-    msTimeout = 0;
+    fDispatched = true;
   }
   g_main_context_release(context);
   int count = 0;
@@ -979,7 +981,7 @@ int Prepare(pollfd* fds, int nMax, int* pmsTimeout) {
     fds[count].revents = 0;
     ++count;
   }
-  *pmsTimeout = msTimeout;
+  *pmsTimeout = fDispatched ? 0 : msTimeout;
   return count;
 }
 
