@@ -178,8 +178,9 @@ Script OneBase(void (*add)(Script&)) {
   return s;
 }
 
-void BM_ActionCycle(benchmark::State& state, const Script& script) {
+void BM_ActionCycle(benchmark::State& state, const Script& script, WordSize idWord) {
   calc = CalcState{};
+  calc.idWord = idWord;
   CalcReset();
   DisplaySink window;
   RunAction({Kind::Refresh, 0}, window);
@@ -206,11 +207,15 @@ const Script kHexadecimal = OneBase(AddHexadecimal);
 const Script kBinary = OneBase(AddBinary);
 const Script kOctal = OneBase(AddOctal);
 
-BENCHMARK_CAPTURE(BM_ActionCycle, all_bases, kAllBases);
-BENCHMARK_CAPTURE(BM_ActionCycle, decimal, kDecimal);
-BENCHMARK_CAPTURE(BM_ActionCycle, hexadecimal, kHexadecimal);
-BENCHMARK_CAPTURE(BM_ActionCycle, binary, kBinary);
-BENCHMARK_CAPTURE(BM_ActionCycle, octal, kOctal);
+BENCHMARK_CAPTURE(BM_ActionCycle, all_bases, kAllBases, WordSize::Bits32);
+BENCHMARK_CAPTURE(BM_ActionCycle, decimal, kDecimal, WordSize::Bits32);
+BENCHMARK_CAPTURE(BM_ActionCycle, hexadecimal, kHexadecimal, WordSize::Bits32);
+BENCHMARK_CAPTURE(BM_ActionCycle, binary, kBinary, WordSize::Bits32);
+BENCHMARK_CAPTURE(BM_ActionCycle, octal, kOctal, WordSize::Bits32);
+// The same keys with 64-bit words: exact values and 64-bit patterns.
+BENCHMARK_CAPTURE(BM_ActionCycle, all_bases_64, kAllBases, WordSize::Bits64);
+BENCHMARK_CAPTURE(BM_ActionCycle, decimal_64, kDecimal, WordSize::Bits64);
+BENCHMARK_CAPTURE(BM_ActionCycle, hexadecimal_64, kHexadecimal, WordSize::Bits64);
 
 }  // namespace
 

@@ -28,21 +28,22 @@ char IndicatorOf(KeyCode chOp) {
 
 DisplayView ComposeDisplay(const CalcState& state) {
   DisplayView view;
+  const WordRow& word = WordRowOf(state.idWord);
   const std::string_view szValue = TextOf(state.szCurrent);
   DisplayText composed{};
   if (state.idBase == IDR_DEC) {
     GroupThousands(szValue, composed);
   } else {
     ValueText digits{};
-    const bool fShown = DecToBase(BaseRowOf(state.idBase).nRadix, szValue, digits) == 0;
+    const bool fShown = DecToBase(word, BaseRowOf(state.idBase).nRadix, szValue, digits) == 0;
     CopyText(composed, TextOf(digits));
     if (fShown && state.idBase != IDR_OCT) GroupDigits(composed, 4);
   }
 
   const std::string_view szShown = state.fError ? std::string_view("Error") : TextOf(composed);
   // Short lines are padded far past the control's edge, long ones by one.
-  const std::size_t shown = std::min(szShown.size(), kDisplayCapacity);
-  const std::size_t len = std::min(shown + (shown <= 19 ? 28 : 1), kDisplayCapacity);
+  const std::size_t shown = std::min(szShown.size(), word.cchDisplay);
+  const std::size_t len = std::min(shown + (shown <= 19 ? 28 : 1), word.cchDisplay);
   std::memcpy(view.szLine.data(), szShown.data(), shown);
   std::memset(view.szLine.data() + shown, ' ', len - shown);
   view.szLine[len] = '\0';
@@ -50,6 +51,7 @@ DisplayView ComposeDisplay(const CalcState& state) {
 
   view.szIndicator = {IndicatorOf(state.chPendingOp), '\0'};
   view.fMemView = state.fMemory;
+  view.szWord = word.szLabel;
   return view;
 }
 
@@ -61,5 +63,5 @@ void RenderDisplay(const CalcState& state, DisplayOutlet& outlet) {
 }
 
 AllBasesView ComposeAllBases(const CalcState& state) {
-  return ComposeAllBases(TextOf(state.szCurrent), state.fError);
+  return ComposeAllBases(TextOf(state.szCurrent), state.fError, WordRowOf(state.idWord));
 }

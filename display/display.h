@@ -30,6 +30,7 @@ struct DisplayView {
   std::size_t cchLine = 0;
   std::array<char, 2> szIndicator{};
   bool fMemView = false;
+  std::string_view szWord;  // the word size's label: "64", or empty for 32-bit words
 };
 
 DisplayView ComposeDisplay(const CalcState& state);

@@ -46,6 +46,11 @@ bool RunOperation(CalcAction action, MessageOutlet pfnShowMessage) {
     case CalcOp::NewOperand:
       CalcNewOperand();
       return true;
+    case CalcOp::SelectWord:
+      if (action.value == 32 || action.value == 64) {
+        calc.idWord = action.value == 64 ? WordSize::Bits64 : WordSize::Bits32;
+      }
+      return true;
   }
   return false;
 }
@@ -53,8 +58,11 @@ bool RunOperation(CalcAction action, MessageOutlet pfnShowMessage) {
 }  // namespace
 
 bool CalcRunAction(CalcAction action, MessageOutlet pfnShowMessage) {
-  // An error stays on show across a base switch until the next key.
-  if (action.op != CalcOp::SelectBase && action.op != CalcOp::Refresh) calc.fError = false;
+  // An error stays on show across a base or word switch until the next key.
+  if (action.op != CalcOp::SelectBase && action.op != CalcOp::SelectWord &&
+      action.op != CalcOp::Refresh) {
+    calc.fError = false;
+  }
   if (!RunOperation(action, pfnShowMessage)) return false;
   CalcSyncEntry();
   return true;
@@ -66,7 +74,7 @@ void CalcSyncEntry() {
     return;
   }
   ValueText digits{};
-  if (DecToBase(BaseRowOf(calc.idBase).nRadix, TextOf(calc.szCurrent), digits) == 0) {
+  if (DecToBase(CalcWord(), BaseRowOf(calc.idBase).nRadix, TextOf(calc.szCurrent), digits) == 0) {
     calc.szEntry = digits;
   }
 }

@@ -20,6 +20,7 @@ enum class CalcOp : std::uint8_t {
   MemView,     // the memory's value goes to the message outlet
   SelectBase,  // value: the base
   NewOperand,  // the next digit starts a new operand, as after an operator
+  SelectWord,  // value: the word's bits, 32 or 64; the value is kept as it is
 };
 
 struct CalcAction {
@@ -27,7 +28,7 @@ struct CalcAction {
   std::uint16_t value = 0;
 };
 
-// Clears fError unless the action is a base switch or a refresh, runs one
+// Clears fError unless the action is a base or word switch or a refresh, runs one
 // engine operation and brings szEntry in line with the value. True when the
 // display is to be drawn: not after None, MemView or a rejected character.
 bool CalcRunAction(CalcAction action, MessageOutlet pfnShowMessage = nullptr);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "numtext/word_size.h"
+
 using Base = std::uint16_t;
 
 inline constexpr Base IDR_DEC = 109;
@@ -29,17 +31,16 @@ constexpr bool IsBase(std::uint32_t id) { return id >= IDR_DEC && id <= IDR_HEX;
 struct BaseRow {
   Base idBase;
   int nRadix;
-  std::size_t cchEntry;  // digits of a 32-bit value; decimal reaches past the range
   std::string_view szName;
 };
 
 // clang-format off
 inline constexpr std::array<BaseRow, 4> kBaseRows = {{
-    // id      radix  entry  name
-    {IDR_DEC,  10,    12,    "Decimal"},
-    {IDR_BIN,   2,    32,    "Binary"},
-    {IDR_OCT,   8,    11,    "Octal"},
-    {IDR_HEX,  16,     8,    "Hexadecimal"},
+    // id      radix  name
+    {IDR_DEC,  10,    "Decimal"},
+    {IDR_BIN,   2,    "Binary"},
+    {IDR_OCT,   8,    "Octal"},
+    {IDR_HEX,  16,    "Hexadecimal"},
 }};
 // clang-format on
 
@@ -50,4 +51,9 @@ static_assert(kBaseRows[IDR_BIN - IDR_DEC].idBase == IDR_BIN &&
 // An unknown id counts as decimal.
 constexpr const BaseRow& BaseRowOf(Base idBase) {
   return kBaseRows[IsBase(idBase) ? idBase - IDR_DEC : 0];
+}
+
+// The digits an entry in the base takes with the word size.
+constexpr std::size_t EntryLength(const WordRow& word, Base idBase) {
+  return word.cchEntry[IsBase(idBase) ? idBase - IDR_DEC : 0];
 }

@@ -18,9 +18,13 @@ struct CalcState {
   Base idBase = IDR_DEC;
   bool fNewOperand = true;
   bool fEntering = false;
+  WordSize idWord = WordSize::Bits32;
 };
 
 // The single instance, alive for the whole run.
 inline CalcState calc;
 
 void CalcReset();
+
+// The row of the word size in use: read once per operation and handed on.
+inline const WordRow& CalcWord() { return WordRowOf(calc.idWord); }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "calc_state.h"
+#include "exact.h"
 #include "numtext/base_convert.h"
 #include "numtext/grouping.h"
 #include "numtext/value_text.h"
@@ -18,9 +19,21 @@ void StoreMemory(double r) {
   calc.fMemory = r != 0.0;
 }
 
+// The exact words' memory: the result must lie in the signed range.
+void StoreExact(const ExactValue& v) {
+  const WordRow& word = CalcWord();
+  if (!InWordRange(word, v)) {
+    calc.fError = true;
+    return;
+  }
+  WriteRounded(word, v, calc.szMemory);
+  calc.fMemory = !IsZero(ReadExact(TextOf(calc.szMemory)));
+}
+
 }  // namespace
 
 void MemStore() {
+  if (CalcWord().fExact) return StoreExact(ReadExact(TextOf(calc.szCurrent)));
   const double v = ReadValue(TextOf(calc.szCurrent));
   // Only the upper bound is tested: a negative value of any size is stored.
   if (v > kMax) {
@@ -31,6 +44,10 @@ void MemStore() {
 }
 
 void MemAdd() {
+  if (CalcWord().fExact) {
+    return StoreExact(
+        ExactAdd(ReadExact(TextOf(calc.szMemory)), ReadExact(TextOf(calc.szCurrent))));
+  }
   const double m = ReadValue(TextOf(calc.szMemory));
   const double v = ReadValue(TextOf(calc.szCurrent));
   if ((m > 0 && v > 0 && (kMax - m) < v) || (m < 0 && v < 0 && (-kMax - m) > v)) {
@@ -41,6 +58,10 @@ void MemAdd() {
 }
 
 void MemSubtract() {
+  if (CalcWord().fExact) {
+    return StoreExact(
+        ExactSubtract(ReadExact(TextOf(calc.szMemory)), ReadExact(TextOf(calc.szCurrent))));
+  }
   const double m = ReadValue(TextOf(calc.szMemory));
   const double v = ReadValue(TextOf(calc.szCurrent));
   if ((m < 0 && v > 0 && (m + kMax) < v) || (m > 0 && v < 0 && (m - kMax) > v)) {
@@ -62,7 +83,7 @@ void MemView(MessageOutlet show) {
     GroupThousands(TextOf(calc.szMemory), value);
   } else {
     ValueText digits{};
-    DecToBase(base.nRadix, TextOf(calc.szMemory), digits);
+    DecToBase(CalcWord(), base.nRadix, TextOf(calc.szMemory), digits);
     CopyText(value, TextOf(digits));
   }
   // Trimmed like a value text; a grouped text keeps its leading spaces.

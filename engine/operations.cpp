@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "calc_state.h"
+#include "exact.h"
 #include "numtext/value_text.h"
 
 namespace {
@@ -49,16 +51,26 @@ std::optional<double> Apply(KeyCode op, double L, double R) {
 
 bool IsBitwise(KeyCode op) { return op == KEY_AND || op == KEY_OR || op == KEY_XOR; }
 
+// L op R written into szOut; false when the operation fails.
+bool Evaluate(const WordRow& word, KeyCode op, std::string_view szLeft, std::string_view szRight,
+              ValueText& szOut) {
+  if (word.fExact) return ApplyExact(word, op, szLeft, szRight, szOut);
+  const auto result = Apply(op, ReadValue(szLeft), ReadValue(szRight));
+  if (!result) return false;
+  FormattedValue text;
+  CopyText(szOut, FormatValue(*result, text));
+  return true;
+}
+
 }  // namespace
 
 void CalcEvaluate() {
   const KeyCode op = calc.chPendingOp;
-  const auto result = Apply(op, ReadValue(TextOf(calc.szLeft)), ReadValue(TextOf(calc.szCurrent)));
-  if (!result) {
+  ValueText result{};
+  if (!Evaluate(CalcWord(), op, TextOf(calc.szLeft), TextOf(calc.szCurrent), result)) {
     calc.fError = true;
   } else {
-    FormattedValue text;
-    CopyText(calc.szCurrent, FormatValue(*result, text));
+    calc.szCurrent = result;
     if (!IsBitwise(op)) calc.szLastOperand = calc.szLeft;
     calc.szLeft = calc.szCurrent;
   }

@@ -1,11 +1,11 @@
 #include "typed_number.h"
 
 #include <array>
-#include <charconv>
 #include <cstdint>
 
 #include "keys.h"
 #include "numtext/base_convert.h"
+#include "numtext/exact_value.h"
 #include "numtext/value_text.h"
 
 namespace {
@@ -45,7 +45,7 @@ Base PrefixBase(char ch) {
 // reaches it in decimal through the display's rewrite.
 class EntryModel {
  public:
-  explicit EntryModel(Base idBase) : limit_(BaseRowOf(idBase).cchEntry) {}
+  EntryModel(const WordRow& word, Base idBase) : limit_(EntryLength(word, idBase)) {}
 
   // False when the entry is full and would drop the digit. fTyped tells
   // whether the key changes anything: zeros before the first other digit
@@ -89,7 +89,8 @@ class KeyWriter {
 
 }  // namespace
 
-std::optional<TypedNumber> ParsePastedNumber(std::string_view szText, Base idBase) {
+std::optional<TypedNumber> ParsePastedNumber(std::string_view szText, Base idBase,
+                                             const WordRow& word) {
   std::string_view sz = Trimmed(szText);
   TypedNumber number{idBase, false, false, {}};
   if (sz.starts_with('-') || sz.starts_with('+')) {
@@ -103,7 +104,7 @@ std::optional<TypedNumber> ParsePastedNumber(std::string_view szText, Base idBas
     sz.remove_prefix(2);
   }
 
-  EntryModel entry(number.idBase);
+  EntryModel entry(word, number.idBase);
   KeyWriter keys(number.szKeys);
   bool fDigits = false;
   bool fPoint = false;
@@ -136,26 +137,26 @@ std::optional<TypedNumber> ParsePastedNumber(std::string_view szText, Base idBas
   return number;
 }
 
-std::optional<TypedNumber> ToggledBitNumber(std::string_view szValue, Base idBase, int bit) {
-  std::uint32_t pattern = 0;
-  if (bit < 0 || bit > 31 || !ValuePattern(szValue, &pattern)) return std::nullopt;
-  const std::uint32_t toggled = pattern ^ (std::uint32_t{1} << bit);
+std::optional<TypedNumber> ToggledBitNumber(std::string_view szValue, Base idBase, int bit,
+                                            const WordRow& word) {
+  std::uint64_t pattern = 0;
+  if (bit < 0 || bit >= word.nBits || !ValuePattern(word, szValue, &pattern)) return std::nullopt;
+  const std::uint64_t toggled = pattern ^ (std::uint64_t{1} << bit);
   // A negative value stays in the signed view: -1 without bit 0 is -2,
   // while 4294967295 without it is 4294967294.
   // The other bases type the pattern itself.
   const bool fSigned = idBase == IDR_DEC && ReadValue(szValue) < 0;
-  const std::int64_t value =
-      fSigned ? std::int64_t{static_cast<std::int32_t>(toggled)} : std::int64_t{toggled};
-  std::array<char, 16> decimal{};
-  const auto res = std::to_chars(decimal.data(), decimal.data() + decimal.size(), value);
-  const std::string_view szDecimal(decimal.data(),
-                                   static_cast<std::size_t>(res.ptr - decimal.data()));
+  const Int128 value = fSigned ? Int128{SignedPattern(toggled, word.nBits)} : Int128{toggled};
+  ValueText written{};
+  WriteExact(ExactFromInt(value), written);
+  std::string_view szDecimal = TextOf(written);
+  szDecimal.remove_suffix(1);  // the point of a whole value
 
   TypedNumber number{idBase, false, value < 0, {}};
   if (idBase == IDR_DEC) {
     CopyText(number.szKeys, number.fNegative ? szDecimal.substr(1) : szDecimal);
   } else {
-    DecToBase(BaseRowOf(idBase).nRadix, szDecimal, number.szKeys);
+    DecToBase(word, BaseRowOf(idBase).nRadix, szDecimal, number.szKeys);
   }
   return number;
 }

@@ -20,8 +20,10 @@ struct TypedNumber {
 // (",", "'", "_", blanks) between them, and one point in decimal. Nothing
 // when the text is anything else or has more digits than the entry takes:
 // a paste is taken whole or not at all.
-std::optional<TypedNumber> ParsePastedNumber(std::string_view szText, Base idBase);
+std::optional<TypedNumber> ParsePastedNumber(std::string_view szText, Base idBase,
+                                             const WordRow& word = kWord32);
 
-// szValue with bit n (0 to 31) of its 32-bit pattern toggled, as the keys
-// that type it in idBase; nothing when the value has no 32-bit pattern.
-std::optional<TypedNumber> ToggledBitNumber(std::string_view szValue, Base idBase, int bit);
+// szValue with bit n (0 to the word's bits - 1) of its pattern toggled, as
+// the keys that type it in idBase; nothing when the value has no pattern.
+std::optional<TypedNumber> ToggledBitNumber(std::string_view szValue, Base idBase, int bit,
+                                            const WordRow& word = kWord32);

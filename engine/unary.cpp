@@ -6,15 +6,11 @@
 
 #include "calc_state.h"
 #include "entry.h"
+#include "exact.h"
 #include "numtext/base_convert.h"
 #include "numtext/value_text.h"
 
 namespace {
-
-// Left shifts stop at fifteen integer digits: every integer they build stays
-// below 10^15, exact in a double and printed exactly by FormatValue, and far
-// inside the 33 characters of a value text and the display line.
-constexpr std::size_t kMaxShiftDigits = 15;
 
 // Stores r, written with eight decimals; a value too small to show becomes
 // an unsigned "0.".
@@ -30,7 +26,8 @@ void StoreRounded(double r) {
 bool ShiftText(ValueText& szText) {
   if (calc.idBase == IDR_DEC) {
     szText = calc.szCurrent;
-  } else if (DecToBase(BaseRowOf(calc.idBase).nRadix, TextOf(calc.szCurrent), szText) != 0) {
+  } else if (DecToBase(CalcWord(), BaseRowOf(calc.idBase).nRadix, TextOf(calc.szCurrent), szText) !=
+             0) {
     return false;
   }
   NormalizeValueText(szText);
@@ -46,9 +43,24 @@ bool HasDigit(std::string_view text) {
   return text.find_first_of("0123456789ABCDEF") != std::string_view::npos;
 }
 
+// The exact words' result, rounded; an unsigned "0." when too small to show.
+void StoreExactRounded(const ExactValue& v) {
+  WriteRounded(CalcWord(), v, calc.szCurrent);
+  NormalizeValueText(calc.szCurrent);
+}
+
 }  // namespace
 
 void CalcSqrt() {
+  if (const WordRow& word = CalcWord(); word.fExact) {
+    const ExactValue x = ReadExact(TextOf(calc.szCurrent));
+    if (x.fNegative) {
+      calc.fError = true;
+    } else if (!IsZero(x)) {
+      StoreExactRounded(ExactRoot(word, x));
+    }
+    return;
+  }
   const double x = ReadValue(TextOf(calc.szCurrent));
   if (!(x >= 0.0)) {
     calc.fError = true;
@@ -60,27 +72,31 @@ void CalcSqrt() {
 }
 
 void CalcReciprocal() {
+  if (const WordRow& word = CalcWord(); word.fExact) {
+    const ExactValue x = ReadExact(TextOf(calc.szCurrent));
+    if (!IsZero(x)) StoreExactRounded(ExactQuotient(word, ExactFromInt(1), x));
+    return;
+  }
   const double x = ReadValue(TextOf(calc.szCurrent));
   if (x == 0.0) return;
   StoreRounded(1.0 / x);
 }
 
 void CalcNot() {
-  // Read modulo 2^32 like a C long of 32 bits: sign, then digits up to the
-  // first other character, so a fraction is cut toward zero.
+  // Read modulo 2^n like a C integer of the word's n bits: sign, then digits
+  // up to the first other character, so a fraction is cut toward zero.
   const std::string_view text = TextOf(calc.szCurrent);
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   bool fNegative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) fNegative = text[i++] == '-';
-  std::uint32_t v = 0;
+  std::uint64_t v = 0;
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    v = v * 10u + static_cast<std::uint32_t>(text[i] - '0');
+    v = v * 10u + static_cast<std::uint64_t>(text[i] - '0');
   }
   if (fNegative) v = 0u - v;
-  const std::uint32_t bits = ~v;
-  const auto result = static_cast<std::int64_t>(bits) - (bits >= 0x80000000u ? 0x100000000LL : 0);
-  std::array<char, 16> out{};
+  const std::int64_t result = SignedPattern(~v, CalcWord().nBits);
+  std::array<char, 24> out{};
   const auto res = std::to_chars(out.data(), out.data() + out.size(), result);
   CopyText(calc.szCurrent,
            std::string_view(out.data(), static_cast<std::size_t>(res.ptr - out.data())));
@@ -104,17 +120,20 @@ void CalcShiftLeft() {
   if (!ShiftText(text)) return;
   const std::string_view view = TextOf(text);
   const std::size_t n = view.size();
-  if (calc.idBase == IDR_HEX && n == 8) return;
-  if (calc.idBase == IDR_BIN && n == 32) return;
+  const WordRow& word = CalcWord();
+  if ((calc.idBase == IDR_HEX || calc.idBase == IDR_BIN) && n == EntryLength(word, calc.idBase)) {
+    return;
+  }
   const std::size_t digits = (n > 0 && view.back() == '.') ? n - 1 : n;
   if (digits == 1 && view.front() == '0') return;
   if (calc.idBase == IDR_DEC) {
     const std::size_t signs = view.front() == '-' ? 1 : 0;
     if (view.find('.') == std::string_view::npos || view.back() == '.') {
-      if (digits - signs >= kMaxShiftDigits) return;
+      // Fifteen integer digits with 32-bit words stay exact in a double.
+      if (digits - signs >= word.cchShiftDigits) return;
     }
   }
-  if (digits >= kValueTextCapacity) return;
+  if (digits >= word.cchValue) return;
   text[digits] = '0';
   text[digits + 1] = '\0';
   if (calc.idBase == IDR_DEC) NormalizeValueText(text);

@@ -26,33 +26,33 @@ unsigned DigitValue(char ch) {
   return 99;
 }
 
-int EntryToDec(std::string_view szDigits, Radix radix, ValueText& szOut) {
-  std::uint32_t sum = 0;
-  std::uint32_t weight = 1;
+int EntryToDec(std::string_view szDigits, Radix radix, int nBits, ValueText& szOut) {
+  // Sums modulo 2^64; the bits past the word's width are dropped at the end.
+  std::uint64_t sum = 0;
+  std::uint64_t weight = 1;
   for (auto it = szDigits.rbegin(); it != szDigits.rend(); ++it) {
     const unsigned value = DigitValue(*it);
     if (value < radix.limit) sum += value * weight;
-    weight <<= radix.shift;  // reaches 0 once 32 bits are shifted out
+    weight <<= radix.shift;  // reaches 0 once 64 bits are shifted out
   }
-  const auto sum64 = static_cast<std::int64_t>(sum);
-  const std::int64_t signedSum = sum64 >= 0x80000000LL ? sum64 - 0x100000000LL : sum64;
-  std::array<char, 16> text{};
-  const auto res = std::to_chars(text.data(), text.data() + text.size(), signedSum);
+  std::array<char, 24> text{};
+  const auto res = std::to_chars(text.data(), text.data() + text.size(), SignedPattern(sum, nBits));
   CopyText(szOut, std::string_view(text.data(), static_cast<std::size_t>(res.ptr - text.data())));
   return 0;
 }
 
 // A whole value written as digits with an optional sign and a point
 // followed by zeros only ("255", "-1", "255.", "5.00000000"), the form most
-// values have: read exactly without a double. False for any other text.
-bool ReadWhole(std::string_view szValue, std::int64_t& whole) {
+// values have: read exactly without a double. False for any other text or
+// past maxDigits digits.
+bool ReadWhole(std::string_view szValue, std::size_t maxDigits, Int128& whole) {
   std::size_t i = 0;
   const bool fNegative = !szValue.empty() && szValue[0] == '-';
   if (fNegative) ++i;
   const std::size_t start = i;
-  std::int64_t value = 0;
+  Int128 value = 0;
   for (; i < szValue.size() && szValue[i] >= '0' && szValue[i] <= '9'; ++i) {
-    if (i - start == 11) return false;  // past the display range anyway; let the double decide
+    if (i - start == maxDigits) return false;
     value = value * 10 + (szValue[i] - '0');
   }
   if (i == start) return false;
@@ -64,15 +64,15 @@ bool ReadWhole(std::string_view szValue, std::int64_t& whole) {
   return true;
 }
 
-int DecToRadix(std::string_view szValue, Radix radix, ValueText& szOut) {
-  std::uint32_t pattern = 0;
-  if (!ValuePattern(szValue, &pattern)) {
+int DecToRadix(const WordRow& word, std::string_view szValue, Radix radix, ValueText& szOut) {
+  std::uint64_t pattern = 0;
+  if (!ValuePattern(word, szValue, &pattern)) {
     CopyText(szOut, szDisplayError);
     return 1;
   }
-  std::array<char, 33> digits{};
+  std::array<char, 65> digits{};
   std::size_t n = digits.size();
-  const std::uint32_t mask = radix.limit - 1;
+  const std::uint64_t mask = radix.limit - 1;
   do {
     digits[--n] = "0123456789ABCDEF"[pattern & mask];
     pattern >>= radix.shift;
@@ -83,41 +83,71 @@ int DecToRadix(std::string_view szValue, Radix radix, ValueText& szOut) {
 
 }  // namespace
 
-bool ValuePattern(std::string_view szValue, std::uint32_t* pPattern) {
-  std::int64_t whole = 0;
-  if (!ReadWhole(szValue, whole)) {
+std::int64_t SignedPattern(std::uint64_t pattern, int nBits) {
+  const int unused = 64 - nBits;
+  return static_cast<std::int64_t>(pattern << unused) >> unused;
+}
+
+bool ReadWholeText(std::string_view szValue, Int128& whole) {
+  return ReadWhole(szValue, 38, whole);
+}
+
+bool ValuePattern(const WordRow& word, std::string_view szValue, std::uint64_t* pPattern) {
+  // From -(2^(n-1) - 1) to 2^n - 1: one more than the signed view's lowest
+  // value is the lowest shown.
+  const Int128 wrap = Int128{1} << word.nBits;
+  const Int128 lowest = -(wrap / 2 - 1);
+  Int128 whole = 0;
+  if (word.fExact) {
+    if (!ReadWhole(szValue, 38, whole)) return false;
+  } else if (!ReadWhole(szValue, 11, whole)) {
+    // Past eleven digits the value is out of range anyway; the double decides.
     const double x = ReadValue(szValue);
     if (!(x >= -2147483647.0 && x <= 4294967295.0) || std::floor(x) != x) return false;
     whole = static_cast<std::int64_t>(x);  // whole and in range: exact; -0.0 gives 0
   }
-  if (whole > 4294967295LL || whole < -2147483647LL) return false;
-  *pPattern = static_cast<std::uint32_t>(whole < 0 ? whole + 0x100000000LL : whole);
+  if (whole > wrap - 1 || whole < lowest) return false;
+  *pPattern = static_cast<std::uint64_t>(whole < 0 ? whole + wrap : whole);
   return true;
 }
 
+bool ValuePattern(std::string_view szValue, std::uint32_t* pPattern) {
+  std::uint64_t pattern = 0;
+  if (!ValuePattern(kWord32, szValue, &pattern)) return false;
+  *pPattern = static_cast<std::uint32_t>(pattern);
+  return true;
+}
+
+int DecToBase(const WordRow& word, int nRadix, std::string_view szValue, ValueText& szOut) {
+  return DecToRadix(word, szValue, RadixOf(nRadix), szOut);
+}
+int BaseToDec(const WordRow& word, int nRadix, std::string_view szDigits, ValueText& szOut) {
+  return EntryToDec(szDigits, RadixOf(nRadix), word.nBits, szOut);
+}
+
 int HexToDec(std::string_view szDigits, ValueText& szOut) {
-  return EntryToDec(szDigits, kHex, szOut);
+  return EntryToDec(szDigits, kHex, 32, szOut);
 }
 int OctToDec(std::string_view szDigits, ValueText& szOut) {
-  return EntryToDec(szDigits, kOct, szOut);
+  return EntryToDec(szDigits, kOct, 32, szOut);
 }
 int BinToDec(std::string_view szDigits, ValueText& szOut) {
-  return EntryToDec(szDigits, kBin, szOut);
+  return EntryToDec(szDigits, kBin, 32, szOut);
 }
 
 int DecToHex(std::string_view szValue, ValueText& szOut) {
-  return DecToRadix(szValue, kHex, szOut);
+  return DecToRadix(kWord32, szValue, kHex, szOut);
 }
 int DecToOct(std::string_view szValue, ValueText& szOut) {
-  return DecToRadix(szValue, kOct, szOut);
+  return DecToRadix(kWord32, szValue, kOct, szOut);
 }
 int DecToBin(std::string_view szValue, ValueText& szOut) {
-  return DecToRadix(szValue, kBin, szOut);
+  return DecToRadix(kWord32, szValue, kBin, szOut);
 }
 
 int DecToBase(int nRadix, std::string_view szValue, ValueText& szOut) {
-  return DecToRadix(szValue, RadixOf(nRadix), szOut);
+  return DecToBase(kWord32, nRadix, szValue, szOut);
 }
 int BaseToDec(int nRadix, std::string_view szDigits, ValueText& szOut) {
-  return EntryToDec(szDigits, RadixOf(nRadix), szOut);
+  return BaseToDec(kWord32, nRadix, szDigits, szOut);
 }

@@ -5,8 +5,9 @@
 #include <array>
 #include <string_view>
 
-// The composed display value holds 47 characters and the NUL.
-inline constexpr std::size_t kDisplayCapacity = 47;
+// The composed display value holds up to 95 characters (64 grouped binary
+// digits take 82) and the NUL.
+inline constexpr std::size_t kDisplayCapacity = 95;
 using DisplayText = std::array<char, kDisplayCapacity + 1>;
 
 // Commas between thousands of the integer digits, with a leading field of

@@ -6,8 +6,9 @@
 #include <cstddef>
 #include <string_view>
 
-// Decimal value texts and the entry text hold 33 characters and the NUL.
-inline constexpr std::size_t kValueTextCapacity = 33;
+// Decimal value texts and the entry text hold up to 65 characters (64 binary
+// digits) and the NUL; a word size uses as much of it as its row says.
+inline constexpr std::size_t kValueTextCapacity = 65;
 using ValueText = std::array<char, kValueTextCapacity + 1>;
 
 // Every write is cut to the buffer's capacity and stays NUL-terminated.

@@ -34,7 +34,7 @@ void CopyValue(HWND hwnd) {
 }
 
 void PasteValue(HWND hwnd) {
-  const auto number = ParsePastedNumber(WinQueryClipbrdText(shell.hab), calc.idBase);
+  const auto number = ParsePastedNumber(WinQueryClipbrdText(shell.hab), calc.idBase, CalcWord());
   if (!number) {
     WinAlarm(HWND_DESKTOP, WA_ERROR);
     return;
@@ -43,7 +43,7 @@ void PasteValue(HWND hwnd) {
 }
 
 void TypeInNumber(HWND hwnd, std::string_view szText, Base idBase) {
-  auto number = ParsePastedNumber(szText, idBase);
+  auto number = ParsePastedNumber(szText, idBase, CalcWord());
   if (!number) {
     WinAlarm(HWND_DESKTOP, WA_ERROR);
     return;
@@ -53,7 +53,7 @@ void TypeInNumber(HWND hwnd, std::string_view szText, Base idBase) {
 }
 
 void ToggleBit(HWND hwnd, int bit) {
-  if (const auto number = ToggledBitNumber(TextOf(calc.szCurrent), calc.idBase, bit)) {
+  if (const auto number = ToggledBitNumber(TextOf(calc.szCurrent), calc.idBase, bit, CalcWord())) {
     TypeNumber(hwnd, *number);
   }
 }

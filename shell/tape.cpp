@@ -122,7 +122,8 @@ void Tape::AddNumber(const CalcState& state, std::string_view szMark) {
   std::string szNumber;
   Base idBase = IDR_DEC;
   ValueText digits{};
-  if (state.idBase != IDR_DEC && DecToBase(BaseRowOf(state.idBase).nRadix, szValue, digits) == 0) {
+  if (state.idBase != IDR_DEC &&
+      DecToBase(WordRowOf(state.idWord), BaseRowOf(state.idBase).nRadix, szValue, digits) == 0) {
     idBase = state.idBase;
     szNumber = std::string(PrefixOf(idBase)) + std::string(TextOf(digits));
   } else {

@@ -148,7 +148,7 @@ TEST(NormalizeValueText, TrimsLeadingAndFractionZeros) {
 
 TEST(ValueText, CopyTextCutsToTheCapacity) {
   ValueText text{};
-  CopyText(text, std::string(50, '7'));
+  CopyText(text, std::string(kValueTextCapacity + 17, '7'));
   EXPECT_EQ(TextOf(text), std::string(kValueTextCapacity, '7'));
 }
 

@@ -9,6 +9,7 @@
 //   {0xHH}                                            the typed code HH (0xB9, 0x0D, ...)
 //   {recip} {not} {shl} {shr} {sto} {mview} {ac}      operations the shell calls itself
 //   {dec} {hex} {oct} {bin}                           base switch: no fError clearing
+//   {word32} {word64}                                 word size switch: no fError clearing
 #pragma once
 
 #include <gtest/gtest.h>
@@ -169,6 +170,10 @@ class CalcCycle {
         SwitchBase(base.idBase);
         return;
       }
+    }
+    if (token == "word32" || token == "word64") {
+      Act({CalcOp::SelectWord, static_cast<std::uint16_t>(token == "word64" ? 64 : 32)});
+      return;
     }
     ADD_FAILURE() << "unknown token {" << token << "}";
   }
