@@ -7,6 +7,7 @@
 #include <atk/atk.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <tuple>
@@ -242,6 +243,20 @@ AtkRole RoleOf(const Node& node) {
   return ATK_ROLE_PANEL;
 }
 
+// The first text of a window, or of its client.
+std::string FirstLineIn(const WindowView& view) {
+  for (HWND hwndChild : view.children) {
+    WindowView child;
+    if (!ViewOf(hwndChild, &child)) continue;
+    if (child.id == FID_CLIENT) {
+      if (std::string sz = FirstLineIn(child); !sz.empty()) return sz;
+    } else if (ControlKindOf(child) == ControlKind::Text && !Trimmed(child.szText).empty()) {
+      return Trimmed(child.szText);
+    }
+  }
+  return {};
+}
+
 std::string NameOf(const Node& node) {
   const PopupState& popup = TheTree().popup;
   switch (node.part) {
@@ -269,27 +284,8 @@ std::string NameOf(const Node& node) {
   if (view.szClass == WC_FRAME) {
     std::string szTitle = Trimmed(TitleOf(view));
     // A dialog without a title bar goes by its first line.
-    if (szTitle.empty()) {
-      for (HWND hwndChild : view.children) {
-        WindowView child;
-        if (!ViewOf(hwndChild, &child) || child.id != FID_CLIENT) continue;
-        for (HWND hwndItem : child.children) {
-          WindowView item;
-          if (ViewOf(hwndItem, &item) && ControlKindOf(item) == ControlKind::Text &&
-              !Trimmed(item.szText).empty()) {
-            return Utf8Label(Trimmed(item.szText));
-          }
-        }
-      }
-      for (HWND hwndItem : view.children) {
-        WindowView item;
-        if (ViewOf(hwndItem, &item) && ControlKindOf(item) == ControlKind::Text &&
-            !Trimmed(item.szText).empty()) {
-          return Utf8Label(Trimmed(item.szText));
-        }
-      }
-    }
-    return Utf8FromCp866(szTitle);
+    if (szTitle.empty()) szTitle = FirstLineIn(view);
+    return Utf8Label(szTitle);
   }
   if (ControlKindOf(view) == ControlKind::Icon) return {};
   if (view.szClass == WC_MENU) return "System menu";
@@ -592,38 +588,38 @@ void RootClassInit(gpointer klass, gpointer) {
 
 // --- the types ------------------------------------------------------------
 
-GType NodeType() {
-  static GType type = 0;
-  if (type == 0) {
-    type = g_type_register_static_simple(ATK_TYPE_OBJECT, "KelvoraAccessible", sizeof(NodeClass),
-                                         NodeClassInit, sizeof(Node), nullptr, GTypeFlags{});
-    const GInterfaceInfo action{ActionInit, nullptr, nullptr};
-    g_type_add_interface_static(type, ATK_TYPE_ACTION, &action);
-    const GInterfaceInfo component{ComponentInit, nullptr, nullptr};
-    g_type_add_interface_static(type, ATK_TYPE_COMPONENT, &component);
+// A node type: its parent, its class set-up and the interfaces it adds.
+struct Interface {
+  GType type;
+  GInterfaceInitFunc init;
+};
+GType RegisterNodeType(GType parent, const char* szName, GClassInitFunc classInit,
+                       std::initializer_list<Interface> interfaces) {
+  const GType type = g_type_register_static_simple(parent, szName, sizeof(NodeClass), classInit,
+                                                   sizeof(Node), nullptr, GTypeFlags{});
+  for (const Interface& iface : interfaces) {
+    const GInterfaceInfo info{iface.init, nullptr, nullptr};
+    g_type_add_interface_static(type, iface.type, &info);
   }
+  return type;
+}
+
+GType NodeType() {
+  static const GType type =
+      RegisterNodeType(ATK_TYPE_OBJECT, "KelvoraAccessible", NodeClassInit,
+                       {{ATK_TYPE_ACTION, ActionInit}, {ATK_TYPE_COMPONENT, ComponentInit}});
   return type;
 }
 
 GType TextNodeType() {
-  static GType type = 0;
-  if (type == 0) {
-    type = g_type_register_static_simple(NodeType(), "KelvoraAccessibleText", sizeof(NodeClass),
-                                         nullptr, sizeof(Node), nullptr, GTypeFlags{});
-    const GInterfaceInfo text{TextInit, nullptr, nullptr};
-    g_type_add_interface_static(type, ATK_TYPE_TEXT, &text);
-  }
+  static const GType type =
+      RegisterNodeType(NodeType(), "KelvoraAccessibleText", nullptr, {{ATK_TYPE_TEXT, TextInit}});
   return type;
 }
 
 GType WindowNodeType() {
-  static GType type = 0;
-  if (type == 0) {
-    type = g_type_register_static_simple(NodeType(), "KelvoraAccessibleWindow", sizeof(NodeClass),
-                                         nullptr, sizeof(Node), nullptr, GTypeFlags{});
-    const GInterfaceInfo window{WindowIfaceInit, nullptr, nullptr};
-    g_type_add_interface_static(type, ATK_TYPE_WINDOW, &window);
-  }
+  static const GType type = RegisterNodeType(NodeType(), "KelvoraAccessibleWindow", nullptr,
+                                             {{ATK_TYPE_WINDOW, WindowIfaceInit}});
   return type;
 }
 
