@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "alloc_count.h"
-#include "display/display.h"
+#include "compose/display.h"
 #include "engine/action.h"
 
 namespace {

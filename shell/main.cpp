@@ -6,12 +6,12 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/command_line.h"
+#include "app/startup.h"
 #include "backend/front_end.h"
-#include "command_line.h"
 #include "keymode/key_mode.h"
 #include "resources/resources.h"
-#include "settings.h"
-#include "startup.h"
+#include "settings/settings.h"
 #include "winlayer/win.h"
 
 namespace {
@@ -19,11 +19,11 @@ namespace {
 int RunKeyFileNamed(int argc, char** argv, const CommandLine& line) {
   // Lines come and go in large blocks; each answer is flushed on its own.
   std::ios::sync_with_stdio(false);
-  if (line.szSequence == "-")
+  if (line.szKeysFile == "-")
     return RunKeyFile(argc, argv, std::cin, line.fTrace, std::cout, std::cerr);
-  std::ifstream file{std::string(line.szSequence)};
+  std::ifstream file{std::string(line.szKeysFile)};
   if (!file) {
-    std::cerr << "kelvora: --keys-file: cannot read " << PrintableArgument(line.szSequence) << ": "
+    std::cerr << "kelvora: --keys-file: cannot read " << PrintableArgument(line.szKeysFile) << ": "
               << std::strerror(errno) << '\n';
     return kExitUsage;
   }
@@ -57,8 +57,5 @@ int main(int argc, char** argv) {
   WinSetResources(&CalcResources());
   SettingsFile settings(SettingsPath(), std::cerr);
   settings.Load();
-  UseSettingsFile(&settings);
-  const int status = KelvoraMain(argc, argv);
-  UseSettingsFile(nullptr);
-  return status;
+  return KelvoraMain(argc, argv, &settings);
 }

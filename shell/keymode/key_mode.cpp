@@ -6,16 +6,16 @@
 #include <utility>
 #include <vector>
 
-#include "all_bases_panel.h"
+#include "app/command_line.h"
+#include "app/startup.h"
 #include "backend/headless.h"
-#include "command_line.h"
+#include "engine/calc_state.h"
 #include "key_sequence.h"
+#include "panels/all_bases_panel.h"
 #include "resources/ids.h"
 #include "resources/resources.h"
-#include "shell_state.h"
-#include "startup.h"
-#include "tape.h"
-#include "update_display.h"
+#include "state/kept_windows.h"
+#include "state/shell_state.h"
 #include "winlayer/code_page.h"
 #include "winlayer/input.h"
 #include "winlayer/keypad.h"
@@ -153,6 +153,10 @@ class KeyModeSession final : public HeadlessSession {
       Deliver(pending_[next_++]);
     } else if (token.action == KeyAction::ChooseMenu || token.action == KeyAction::PasteMenu) {
       WinInputMenuItem(WinWindowFromID(shell.hwndFrame, FID_SYSMENU), token.value);
+    } else if (token.action == KeyAction::ChooseWord) {
+      if ((calc.idWord == WordSize::Bits64) != (token.value == 64)) {
+        WinInputMenuItem(WinWindowFromID(shell.hwndFrame, FID_SYSMENU), IDM_WORD64);
+      }
     } else if (token.action == KeyAction::ClickBit) {
       WinInputClick(WinWindowFromID(WinWindowFromID(Client(), IDD_ALLBASES), token.value));
     } else if (token.action == KeyAction::ClickTape) {
@@ -173,14 +177,15 @@ class KeyModeSession final : public HeadlessSession {
   void WritePanel() {
     const HWND hwndPanel = PanelOf(Client());
     if (hwndPanel == NULLHANDLE) return;
-    for (const auto& [szLabel, id] : {std::pair{"Int32", IDT_INT32},
-                                      {"UInt32", IDT_UINT32},
+    const bool f64 = calc.idWord == WordSize::Bits64;
+    for (const auto& [szLabel, id] : {std::pair{f64 ? "Int64" : "Int32", IDT_INT32},
+                                      {f64 ? "UInt64" : "UInt32", IDT_UINT32},
                                       {"Hex", IDT_HEXLINE},
                                       {"Oct", IDT_OCTLINE},
                                       {"Bin", IDT_BINLINE},
                                       {"Chars", IDT_CHARS},
                                       {"Swapped", IDT_SWAPPED},
-                                      {"Float", IDT_FLOAT}}) {
+                                      {f64 ? "Double" : "Float", IDT_FLOAT}}) {
       out_ << szLabel << ": " << Utf8FromCp866(WinQueryDlgItemText(hwndPanel, id)) << '\n';
     }
     const bool fBits = WinIsWindowEnabled(WinWindowFromID(hwndPanel, IDB_BIT0));

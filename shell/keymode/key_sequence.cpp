@@ -30,6 +30,8 @@ constexpr auto kNamedKeys = std::to_array<NamedKey>({
     {"panel", KeyAction::ChooseMenu, IDM_ALLBASES},
     {"tapepanel", KeyAction::ChooseMenu, IDM_TAPE},
     {"copytape", KeyAction::ChooseMenu, IDM_COPYTAPE},
+    {"word64", KeyAction::ChooseWord, 64},
+    {"word32", KeyAction::ChooseWord, 32},
     {"tape", KeyAction::PrintTape, 0},
     {"tapeup", KeyAction::ClickTape, IDB_TAPEUP},
     {"tapedown", KeyAction::ClickTape, IDB_TAPEDOWN},

@@ -24,6 +24,7 @@ enum class KeyAction {
   ClickBit,    // value: a bit key id of the panel of all bases
   ClickTape,   // value: a row or scroll key id of the tape panel
   PrintTape,   // the tape's lines to the output
+  ChooseWord,  // value: 32 or 64; the 64-Bit Words item when the other size is on
 };
 
 struct KeyToken {

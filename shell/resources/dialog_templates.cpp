@@ -32,7 +32,7 @@ constexpr std::array<DlgItem, 9> kAboutItems = {{
     Line("Made by the Kelvora contributors.", 39, 56, 140, 8, kHelv),
     Line("Free to use, copy and change.", 40, 48, 140, 8, kHelv),
     OkButton(6, 6),
-    Line("Rebuilt for today's desktops in 2026", 39, 32, 147, 8, kHelv),
+    Line("Redesigned in 2026", 39, 32, 147, 8, kHelv),
     Line("by the Kelvora team.", 39, 24, 147, 8, kHelv),
 }};
 

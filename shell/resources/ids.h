@@ -53,6 +53,7 @@ inline constexpr ControlId IDM_ONTOP = 292;
 inline constexpr ControlId IDM_ALLBASES = 293;
 inline constexpr ControlId IDM_TAPE = 294;
 inline constexpr ControlId IDM_COPYTAPE = 295;
+inline constexpr ControlId IDM_WORD64 = 296;
 
 // The panel of all bases: its lines, and bit n of the 32-bit pattern is the
 // key IDB_BIT0 + n.

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "display/display.h"
+#include "compose/display.h"
 #include "engine/action.h"
 #include "ids.h"
 #include "winlayer/keypad.h"

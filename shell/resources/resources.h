@@ -16,7 +16,7 @@ struct MenuItemResource {
   const char* szText = nullptr;  // none for a separator
 };
 
-inline constexpr std::array<MenuItemResource, 10> kSystemMenuItems = {{
+inline constexpr std::array<MenuItemResource, 11> kSystemMenuItems = {{
     {MIS_SEPARATOR, 0, nullptr},
     {MIS_TEXT, IDM_ABOUT, "~About..."},
     {MIS_TEXT, IDM_HELP, "~Help..."},
@@ -27,6 +27,7 @@ inline constexpr std::array<MenuItemResource, 10> kSystemMenuItems = {{
     {MIS_TEXT, IDM_ALLBASES, "All ~Bases"},
     {MIS_TEXT, IDM_TAPE, "Tap~e"},
     {MIS_TEXT, IDM_COPYTAPE, "Cop~y Tape"},
+    {MIS_TEXT, IDM_WORD64, "~64-Bit Words"},
 }};
 
 inline constexpr char szWindowTitle[] = "Kelvora";

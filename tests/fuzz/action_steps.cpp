@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "display/display.h"
+#include "compose/display.h"
 #include "engine/action.h"
 #include "numtext/value_text.h"
 

@@ -282,7 +282,7 @@ TEST_F(KelvoraWindow, SystemMenuAboutHelpAndClose) {
   ASSERT_TRUE(Until([](const ShownState& s) { return !s.szMenu.empty(); }));
   EXPECT_EQ(last_.szMenu,
             "Restore (off)|Move|Minimize|-|Close|-|About...|Help...|-|Copy|Paste|Always on "
-            "Top|All Bases|Tape|Copy Tape|");
+            "Top|All Bases|Tape|Copy Tape|64-Bit Words|");
   // Open means mapped; the report comes before that.
   ASSERT_TRUE(WaitForMenuMapped(d_, true));
   TypeChar(d_, 'a');  // the mnemonic of "~About..."

@@ -1,6 +1,6 @@
 // The panel of all bases in the calculator window: the window grows by it
 // below the keys and is its own template again without it.
-#include "shell/all_bases_panel.h"
+#include "shell/panels/all_bases_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "resources/ids.h"
 #include "resources/resources.h"
 #include "script_session.h"
-#include "shell/shell_state.h"
+#include "shell/state/shell_state.h"
 #include "winlayer/win.h"
 #include "winlayer/window_view.h"
 
@@ -179,6 +179,36 @@ TEST(AllBasesPanel, TheWindowStaysInTheWorkAreaAndGoesBackWhenThePanelCloses) {
         },
         &backend);
   }
+}
+
+// Each run in the process starts clean: where an earlier run's panel put
+// its window is no reason to move this run's window when its panel closes.
+TEST(AllBasesPanel, ARunForgetsWhereAnEarlierRunsPanelPutTheWindow) {
+  const RECTL area{0, 40, 1024, 768};
+  HeadlessBackend* backend = nullptr;
+  Rect placed{};
+  RunInProcess(
+      {}, {},
+      [&] {
+        backend->SetWorkArea(area);
+        PlaceFrame(50);
+        ShowAllBasesPanel(Client(), true);  // up into the work area
+        placed = PosOf(shell.hwndFrame);
+      },
+      &backend);
+  RunInProcess(
+      {}, {},
+      [&] {
+        backend->SetWorkArea(area);
+        const Rect frame = PosOf(shell.hwndFrame);
+        PlaceFrame(placed[3] - (frame[3] - frame[1]));  // its top-left where the panel put it
+        const Rect before = PosOf(shell.hwndFrame);
+        ASSERT_EQ(before[0], placed[0]);
+        ShowAllBasesPanel(Client(), true);
+        ShowAllBasesPanel(Client(), false);
+        EXPECT_EQ(PosOf(shell.hwndFrame), before);
+      },
+      &backend);
 }
 
 TEST(AllBasesPanel, AWindowTallerThanTheWorkAreaKeepsItsTopEdgeInIt) {

@@ -13,8 +13,8 @@
 
 #include "resources/resources.h"
 #include "script_session.h"
-#include "shell/shell_state.h"
-#include "shell/startup.h"
+#include "shell/app/startup.h"
+#include "shell/state/shell_state.h"
 #include "winlayer/help_library.h"
 #include "winlayer/win.h"
 

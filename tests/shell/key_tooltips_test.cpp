@@ -1,4 +1,4 @@
-#include "shell/key_tooltips.h"
+#include "shell/calc/key_tooltips.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "resources/resources.h"
-#include "shell/shell_state.h"
-#include "shell/startup.h"
+#include "shell/app/startup.h"
+#include "shell/state/shell_state.h"
 #include "winlayer/input.h"
 #include "winlayer/win.h"
 

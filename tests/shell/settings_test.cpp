@@ -1,7 +1,7 @@
 // The settings file of the window: read once, written only on a change
 // through a temporary file and a rename, and left alone when it is not
 // ours to write.
-#include "settings.h"
+#include "settings/settings.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -64,6 +64,19 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaultsAndAChangeWritesIt) {
   file.Save({false, true, false});
   EXPECT_EQ(again.Load(), (PanelSettings{false, true, false}));
   EXPECT_EQ(again.Loaded(), (PanelSettings{false, true, false}));
+}
+
+TEST_F(SettingsFileTest, SixtyFourBitWordsAreALineOfTheirOwn) {
+  SettingsFile file(path_, err_);
+  file.Load();
+  file.Save({false, false, false, true});
+  EXPECT_EQ(Read(), "# kelvora settings 1\nallbases=off\ntape=off\nontop=off\nword64=on\n");
+  SettingsFile again(path_, err_);
+  EXPECT_EQ(again.Load(), (PanelSettings{false, false, false, true}));
+  Put("# kelvora settings 1\nallbases=on\nword64=off\n");
+  SettingsFile off(path_, err_);
+  EXPECT_EQ(off.Load(), (PanelSettings{true, false, false, false}));
+  EXPECT_EQ(err_.str(), "");
 }
 
 TEST_F(SettingsFileTest, AFileNotUnderstoodGivesTheDefaultsAndStays) {

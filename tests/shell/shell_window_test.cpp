@@ -9,9 +9,9 @@
 #include "engine/calc_state.h"
 #include "resources/resources.h"
 #include "script_session.h"
-#include "shell/calc_help.h"
-#include "shell/shell_state.h"
-#include "shell/startup.h"
+#include "shell/app/startup.h"
+#include "shell/help/calc_help.h"
+#include "shell/state/shell_state.h"
 #include "tests/support/quiet_backend.h"
 #include "winlayer/backend_kit.h"
 #include "winlayer/input.h"
@@ -96,8 +96,8 @@ TEST(StartUp, SystemMenuEndsWithAboutHelpAndTheAdditions) {
     WindowView pullDown;
     ASSERT_TRUE(WinQueryWindowView(menu.menuItems[0].item.hwndSubMenu, &pullDown));
     const auto items = pullDown.menuItems;
-    ASSERT_GE(items.size(), 11u);
-    const auto tail = items.last(10);
+    ASSERT_GE(items.size(), 12u);
+    const auto tail = items.last(11);
     EXPECT_EQ(tail[0].item.afStyle, MIS_SEPARATOR);
     EXPECT_EQ(tail[1].item.id, IDM_ABOUT);
     EXPECT_EQ(tail[1].szText, "~About...");
@@ -107,7 +107,8 @@ TEST(StartUp, SystemMenuEndsWithAboutHelpAndTheAdditions) {
     EXPECT_EQ(tail[3].item.afStyle, MIS_SEPARATOR);
     const std::pair<USHORT, const char*> additions[] = {
         {IDM_COPY, "~Copy"},          {IDM_PASTE, "~Paste"}, {IDM_ONTOP, "Always on ~Top"},
-        {IDM_ALLBASES, "All ~Bases"}, {IDM_TAPE, "Tap~e"},   {IDM_COPYTAPE, "Cop~y Tape"}};
+        {IDM_ALLBASES, "All ~Bases"}, {IDM_TAPE, "Tap~e"},   {IDM_COPYTAPE, "Cop~y Tape"},
+        {IDM_WORD64, "~64-Bit Words"}};
     for (std::size_t i = 0; i < std::size(additions); ++i) {
       EXPECT_EQ(tail[4 + i].item.id, additions[i].first);
       EXPECT_EQ(tail[4 + i].szText, additions[i].second);

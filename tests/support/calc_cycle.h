@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "display/display.h"
+#include "compose/display.h"
 #include "engine/action.h"
 #include "engine/calc_state.h"
 

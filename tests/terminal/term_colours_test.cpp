@@ -14,9 +14,9 @@
 #include "backend/terminal/painter.h"
 #include "resources/ids.h"
 #include "resources/resources.h"
-#include "shell/all_bases_panel.h"
-#include "shell/shell_state.h"
-#include "shell/tape_panel.h"
+#include "shell/panels/all_bases_panel.h"
+#include "shell/panels/tape_panel.h"
+#include "shell/state/shell_state.h"
 #include "terminal_fixture.h"
 #include "winlayer/win.h"
 

@@ -1,7 +1,7 @@
 #include "terminal_fixture.h"
 
 #include "resources/resources.h"
-#include "shell/calc_wndproc.h"
+#include "shell/calc/calc_wndproc.h"
 #include "winlayer/input.h"
 #include "winlayer/win.h"
 #include "winlayer/window_view.h"

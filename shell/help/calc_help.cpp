@@ -1,8 +1,8 @@
 #include "calc_help.h"
 
 #include "resources/resources.h"
-#include "shell_state.h"
-#include "update_display.h"
+#include "state/kept_windows.h"
+#include "state/shell_state.h"
 #include "winlayer/help_manager.h"
 #include "winlayer/win.h"
 
@@ -53,8 +53,12 @@ bool HelpModeCheck(HWND hwnd, USHORT id) {
     WinSendMsg(shell.hwndHelp, HM_DISPLAY_HELP, MPFROM2SHORT(id, 0), MPFROMSHORT(HM_RESOURCEID));
   }
   shell.fHelpMode = false;
-  SetIndicator(hwnd, " ");
+  ShowHelpIndicator(hwnd, " ");
   return true;
+}
+
+void ShowHelpIndicator(HWND hwnd, std::string_view szText) {
+  WinSetWindowText(KeptChild(hwnd, IDT_INDICATOR), szText);
 }
 
 MRESULT CalcGeneralHelp(HWND) {

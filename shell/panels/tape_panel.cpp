@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "all_bases_panel.h"
-#include "number_input.h"
-#include "shell_state.h"
-#include "tape.h"
+#include "panel_stack.h"
+#include "state/shell_state.h"
 #include "winlayer/desktop.h"
 #include "winlayer/win.h"
 
@@ -17,14 +15,6 @@ namespace {
 constexpr std::size_t kColumns = 38;
 constexpr std::size_t kScrollStep = kTapeRows / 2;
 
-struct TapeView {
-  std::size_t back = 0;  // lines scrolled back from the newest
-  std::size_t generation = 0;
-  bool fDrawn = false;
-};
-
-TapeView view;
-
 HWND TapePanelOf(HWND hwndClient) { return ShownPanel(hwndClient, IDD_TAPE); }
 
 std::size_t MaxBack() {
@@ -34,6 +24,7 @@ std::size_t MaxBack() {
 
 // The tape line on a row, or null for an empty row.
 const TapeLine* LineOnRow(int row) {
+  const TapeView& view = shell.tapeView;
   const auto& lines = shell.tape.Lines();
   const std::size_t shown = std::min<std::size_t>(lines.size(), kTapeRows);
   const auto empty = kTapeRows - shown;  // rows above the first line
@@ -55,7 +46,7 @@ void ShowTapePanel(HWND hwndClient, bool fShow) {
                            AccessibleRole::ListItem);
     }
   }
-  view = {};
+  shell.tapeView = {};
   DrawTapePanel(hwndClient);
 }
 
@@ -64,6 +55,7 @@ bool IsTapePanelShown(HWND hwndClient) { return TapePanelOf(hwndClient) != NULLH
 void DrawTapePanel(HWND hwndClient) {
   const HWND hwndPanel = TapePanelOf(hwndClient);
   if (hwndPanel == NULLHANDLE) return;
+  TapeView& view = shell.tapeView;
   if (view.fDrawn && view.generation == shell.tape.Generation()) return;
   // A new line brings the newest into view.
   if (view.generation != shell.tape.Generation()) view.back = 0;
@@ -84,17 +76,16 @@ bool IsTapeControl(ControlId id) {
   return id == IDB_TAPEUP || id == IDB_TAPEDOWN || (id >= IDB_TAPEROW0 && id <= IDB_TAPEROWLAST);
 }
 
-void TapeCommand(HWND hwndClient, ControlId id) {
+const TapeLine* TapeCommand(HWND hwndClient, ControlId id) {
   if (id == IDB_TAPEUP || id == IDB_TAPEDOWN) {
+    TapeView& view = shell.tapeView;
     view.back = id == IDB_TAPEUP ? std::min(view.back + kScrollStep, MaxBack())
                                  : view.back - std::min(view.back, kScrollStep);
     view.fDrawn = false;
     view.generation = shell.tape.Generation();  // a scroll is no new line
     DrawTapePanel(hwndClient);
-    return;
+    return nullptr;
   }
   const TapeLine* line = LineOnRow(id - IDB_TAPEROW0);
-  if (line != nullptr && !line->szNumber.empty()) {
-    TypeInNumber(hwndClient, line->szNumber, line->idBase);
-  }
+  return line != nullptr && !line->szNumber.empty() ? line : nullptr;
 }

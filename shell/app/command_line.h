@@ -11,8 +11,9 @@
 struct CommandLine {
   bool fTerminal = false;  // the window in the terminal, even where a display exists
   bool fKeys = false;
-  bool fKeysFile = false;  // with fKeys: szSequence names a file of sequences, "-" stdin
-  std::string_view szSequence;
+  bool fKeysFile = false;       // with fKeys: the sequences come from szKeysFile
+  std::string_view szSequence;  // with --keys
+  std::string_view szKeysFile;  // with --keys-file: a file of sequences, "-" standard input
   bool fTrace = false;
   bool fShowUsage = false;    // --help
   bool fShowVersion = false;  // --version

@@ -1,10 +1,10 @@
 #include "number_input.h"
 
-#include "commands.h"
+#include "base_select.h"
 #include "engine/typed_number.h"
 #include "numtext/plain_value.h"
 #include "resources/ids.h"
-#include "shell_state.h"
+#include "state/shell_state.h"
 #include "update_display.h"
 #include "winlayer/desktop.h"
 #include "winlayer/win.h"

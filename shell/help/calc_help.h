@@ -2,6 +2,8 @@
 // (held in shell_state.h), and the help manager's messages.
 #pragma once
 
+#include <string_view>
+
 #include "resources/ids.h"
 #include "winlayer/pm_types.h"
 
@@ -10,6 +12,9 @@ bool InitHelp(HWND hwndFrame, HAB hab);
 // True when the id was taken as a help request: the caller does nothing
 // else with it.
 bool HelpModeCheck(HWND hwnd, USHORT id);
+// The operator indicator as help mode sets it: "H" while it waits for a
+// key, blank again after.
+void ShowHelpIndicator(HWND hwnd, std::string_view szText);
 
 MRESULT CalcGeneralHelp(HWND hwnd);
 // The help manager's error: general help, unless the library itself could

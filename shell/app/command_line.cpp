@@ -45,7 +45,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     line.szUsageError = line.fKeysFile ? "--keys-file needs a file" : "--keys needs a key sequence";
     return line;
   }
-  line.szSequence = args[i++];
+  (line.fKeysFile ? line.szKeysFile : line.szSequence) = args[i++];
   if (i < args.size() && std::string_view(args[i]) == "--trace") {
     line.fTrace = true;
     ++i;

@@ -2,11 +2,11 @@
 
 #include <string_view>
 
-#include "calc_help.h"
-#include "calc_wndproc.h"
-#include "menu_items.h"
+#include "calc/calc_wndproc.h"
+#include "calc/menu_items.h"
+#include "help/calc_help.h"
 #include "resources/resources.h"
-#include "shell_state.h"
+#include "state/shell_state.h"
 #include "winlayer/desktop.h"
 #include "winlayer/help_manager.h"
 #include "winlayer/win.h"
@@ -50,8 +50,9 @@ void RunMessageLoop() {
 
 }  // namespace
 
-int KelvoraMain(int argc, char** argv) {
+int KelvoraMain(int argc, char** argv, SettingsFile* settings) {
   shell = {};  // nothing may be left from an earlier run in the same process
+  shell.settings = settings;
   shell.hab = WinInitialize(0);
   if (shell.hab == NULLHANDLE) return StopEarly();
   shell.hmq = WinCreateMsgQueue(shell.hab, 0);

@@ -1,7 +1,6 @@
-// Clicks on the calculator's keys and base selectors.
+// Clicks on the calculator's keys, base selectors and system-menu items.
 #pragma once
 
-#include "engine/bases.h"
 #include "resources/ids.h"
 #include "winlayer/pm_types.h"
 
@@ -11,8 +10,3 @@ MRESULT CalcDragFrame(HWND hwnd, MPARAM mp2);
 
 // The action of a key id, then the focus back to the client.
 void DoCommand(HWND hwnd, ControlId id);
-// Each key enabled where its key row says, in the base; a key already so
-// is left alone.
-void EnableKeysFor(HWND hwnd, Base idBase);
-// Switches to the base of a selector and redraws.
-void SelectBase(HWND hwnd, ControlId idSelector);

@@ -1,6 +1,6 @@
 // The settings a person chooses for the window and finds again next time:
-// which panels are open and whether the window stays on top. Nothing of
-// the calculator's own state is kept.
+// which panels are open, whether the window stays on top and the word
+// size. Nothing of the calculator's own state is kept.
 #pragma once
 
 #include <iosfwd>
@@ -11,6 +11,7 @@ struct PanelSettings {
   bool fAllBases = false;
   bool fTape = false;
   bool fOnTop = false;
+  bool fWord64 = false;  // 64-bit words
   bool operator==(const PanelSettings&) const = default;
 };
 
@@ -42,8 +43,3 @@ class SettingsFile {
   bool fKeepOut_ = false;                 // the file is not ours to write
   bool fToldFailure_ = false;
 };
-
-// The window's settings file: none until main turns it on, so the key mode
-// and the tests read and write nothing.
-void UseSettingsFile(SettingsFile* file);
-SettingsFile* ActiveSettingsFile();

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "calc_help.h"
+#include "base_select.h"
 #include "commands.h"
+#include "help/calc_help.h"
 #include "number_input.h"
 #include "resources/key_table.h"
-#include "shell_state.h"
+#include "state/shell_state.h"
 #include "update_display.h"
 #include "winlayer/keypad.h"
 #include "winlayer/win.h"
@@ -23,7 +24,7 @@ MRESULT DefaultKey(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 
 // H acts like a click on "?".
 void HelpKey(HWND hwnd) {
-  if (!HelpModeCheck(hwnd, IDB_HELPMODE)) SetIndicator(hwnd, "H");
+  if (!HelpModeCheck(hwnd, IDB_HELPMODE)) ShowHelpIndicator(hwnd, "H");
 }
 
 bool IsHelpKey(unsigned char ch) {

@@ -1,10 +1,10 @@
 #include "menu_items.h"
 
-#include "all_bases_panel.h"
+#include "panels/all_bases_panel.h"
+#include "panels/tape_panel.h"
 #include "resources/ids.h"
-#include "settings.h"
-#include "shell_state.h"
-#include "tape_panel.h"
+#include "settings/settings.h"
+#include "state/shell_state.h"
 #include "update_display.h"
 #include "winlayer/desktop.h"
 #include "winlayer/win.h"
@@ -44,18 +44,26 @@ void ToggleTape(HWND hwnd) {
   Check(IDM_TAPE, fOn);
 }
 
+void ToggleWord64(HWND hwnd) {
+  const bool fOn = !IsChecked(IDM_WORD64);
+  Check(IDM_WORD64, fOn);
+  RunActionAndDisplay(hwnd, {CalcOp::SelectWord, static_cast<std::uint16_t>(fOn ? 64 : 32)});
+}
+
 // A change of the check marks is written; the file leaves out what did not change.
 void RememberPanels() {
-  if (SettingsFile* file = ActiveSettingsFile()) {
-    file->Save({IsChecked(IDM_ALLBASES), IsChecked(IDM_TAPE), IsChecked(IDM_ONTOP)});
+  if (SettingsFile* file = shell.settings) {
+    file->Save({IsChecked(IDM_ALLBASES), IsChecked(IDM_TAPE), IsChecked(IDM_ONTOP),
+                IsChecked(IDM_WORD64)});
   }
 }
 
 void RestorePanels(HWND hwnd) {
-  SettingsFile* file = ActiveSettingsFile();
+  const SettingsFile* file = shell.settings;
   if (file == nullptr) return;
   const PanelSettings& settings = file->Loaded();
   if (settings.fAllBases) ToggleAllBases(hwnd);
   if (settings.fTape) ToggleTape(hwnd);
   if (settings.fOnTop) ToggleOnTop();
+  if (settings.fWord64) ToggleWord64(hwnd);
 }

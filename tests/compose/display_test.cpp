@@ -1,4 +1,4 @@
-#include "display/display.h"
+#include "compose/display.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "calc_setup.h"
 
-#include "commands.h"
+#include "base_select.h"
 #include "engine/calc_state.h"
 #include "key_tooltips.h"
 #include "resources/key_table.h"

@@ -18,8 +18,6 @@ namespace {
 constexpr std::string_view szHeader = "# kelvora settings 1";
 constexpr std::size_t kMaxFile = 4096;
 
-SettingsFile* activeFile = nullptr;
-
 std::string_view OnOff(bool f) { return f ? "on" : "off"; }
 
 // "name=on" or "name=off" for a known name; false for anything else.
@@ -32,6 +30,7 @@ bool ReadLine(std::string_view szLine, PanelSettings& settings) {
   bool* field = szName == "allbases" ? &settings.fAllBases
                 : szName == "tape"   ? &settings.fTape
                 : szName == "ontop"  ? &settings.fOnTop
+                : szName == "word64" ? &settings.fWord64
                                      : nullptr;
   if (field == nullptr) return false;
   *field = szValue == "on";
@@ -118,6 +117,8 @@ void SettingsFile::Save(const PanelSettings& settings) {
   szText += OnOff(settings.fTape);
   szText += "\nontop=";
   szText += OnOff(settings.fOnTop);
+  // Written only when on: a file of 32-bit words stays as it always was.
+  if (settings.fWord64) szText += "\nword64=on";
   szText += '\n';
   const std::string szTemp = szPath_ + ".tmp";
   bool fDone = MakeFolders(szPath_);
@@ -139,6 +140,3 @@ void SettingsFile::Save(const PanelSettings& settings) {
   }
   written_ = settings;
 }
-
-void UseSettingsFile(SettingsFile* file) { activeFile = file; }
-SettingsFile* ActiveSettingsFile() { return activeFile; }

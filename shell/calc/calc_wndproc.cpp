@@ -1,8 +1,8 @@
 #include "calc_wndproc.h"
 
-#include "calc_help.h"
 #include "calc_setup.h"
 #include "commands.h"
+#include "help/calc_help.h"
 #include "keyboard.h"
 #include "winlayer/win.h"
 

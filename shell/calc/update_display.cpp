@@ -1,14 +1,13 @@
 #include "update_display.h"
 
-#include <array>
 #include <optional>
 
-#include "all_bases_panel.h"
-#include "display/display.h"
+#include "compose/display.h"
+#include "panels/all_bases_panel.h"
+#include "panels/tape_panel.h"
 #include "resources/ids.h"
-#include "shell_state.h"
-#include "tape.h"
-#include "tape_panel.h"
+#include "state/kept_windows.h"
+#include "state/shell_state.h"
 #include "winlayer/win.h"
 
 namespace {
@@ -52,17 +51,3 @@ void RunActionAndDisplay(HWND hwnd, CalcAction action) {
   if (before) shell.tape.Observe(*before, action, calc);
   UpdateDisplay(hwnd);
 }
-
-bool IsChildKept(HWND hwnd, HWND hwndParent, USHORT id) {
-  return hwnd != NULLHANDLE && WinIsWindow(shell.hab, hwnd) && WinQueryWindowID(hwnd) == id &&
-         WinQueryWindow(hwnd, QW_PARENT) == hwndParent;
-}
-
-HWND KeptChild(HWND hwndParent, USHORT id) {
-  static std::array<HWND, 1024> kept{};  // by id; the window's ids are below 1024
-  HWND& slot = kept[id % kept.size()];
-  if (!IsChildKept(slot, hwndParent, id)) slot = WinWindowFromID(hwndParent, id);
-  return slot;
-}
-
-void SetIndicator(HWND hwnd, std::string_view szText) { ClientDisplay(hwnd).SetIndicator(szText); }

@@ -1,12 +1,12 @@
-#include "all_bases_panel.h"
+#include "panel_stack.h"
 
 #include <array>
-#include <string>
+#include <tuple>
 
 #include "resources/ids.h"
 #include "resources/resources.h"
-#include "shell_state.h"
-#include "update_display.h"
+#include "state/kept_windows.h"
+#include "state/shell_state.h"
 #include "winlayer/desktop.h"
 #include "winlayer/win.h"
 
@@ -45,10 +45,9 @@ void GrowDown(HWND hwnd, LONG dy, bool fMoves) {
 
 // The panels below the keys, each at the bottom when it opens.
 constexpr std::array<USHORT, 2> kPanels = {IDD_ALLBASES, IDD_TAPE};
-// The last handle each had; checked before use.
-std::array<HWND, kPanels.size()> shownPanels{};
+static_assert(kPanels.size() == std::tuple_size_v<decltype(ShellState::hwndPanels)>);
 
-HWND& ShownSlot(USHORT idPanel) { return shownPanels[idPanel == IDD_TAPE ? 1 : 0]; }
+HWND& ShownSlot(USHORT idPanel) { return shell.hwndPanels[idPanel == IDD_TAPE ? 1 : 0]; }
 
 // The frame and the client grow by dy below the keys, which keep their
 // place on the screen. Panels from yFrom up move with the keys.
@@ -75,27 +74,6 @@ POINTL TopLeftOf(HWND hwnd) {
 
 bool SamePoint(const POINTL& a, const POINTL& b) { return a.x == b.x && a.y == b.y; }
 
-// Where the user had the frame before the panel moved it into the work
-// area, and where the panel left it.
-struct PanelShift {
-  POINTL ptUser{};
-  POINTL ptPlaced{};
-};
-PanelShift shift;
-
-void SetTextIfNew(HWND hwndPanel, USHORT id, std::string_view szText) {
-  if (WinQueryDlgItemText(hwndPanel, id) != szText) WinSetDlgItemText(hwndPanel, id, szText);
-}
-
-void TellBitKeys(HWND hwndPanel) {
-  for (int bit = 0; bit < 32; ++bit) {
-    const std::string szTip = "Bit " + std::to_string(bit) + ": toggles it in the value";
-    const HWND hwndBit = WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_BIT0 + bit));
-    WinSetToolTip(hwndBit, szTip);
-    WinSetAccessibleName(hwndBit, "bit " + std::to_string(bit), AccessibleRole::Toggle);
-  }
-}
-
 }  // namespace
 
 HWND ShownPanel(HWND hwndClient, USHORT idPanel) {
@@ -103,9 +81,8 @@ HWND ShownPanel(HWND hwndClient, USHORT idPanel) {
   return IsChildKept(hwnd, hwndClient, idPanel) ? hwnd : NULLHANDLE;
 }
 
-HWND PanelOf(HWND hwndClient) { return ShownPanel(hwndClient, IDD_ALLBASES); }
-
 HWND ShowPanel(HWND hwndClient, USHORT idPanel, bool fShow) {
+  PanelShift& shift = shell.panelShift;
   const HWND hwndShown = WinWindowFromID(hwndClient, idPanel);
   ShownSlot(idPanel) = hwndShown;
   if (fShow == (hwndShown != NULLHANDLE)) return hwndShown;
@@ -141,34 +118,4 @@ HWND ShowPanel(HWND hwndClient, USHORT idPanel, bool fShow) {
   WinKeepInWorkArea(hwndFrame);
   shift.ptPlaced = TopLeftOf(hwndFrame);
   return hwndPanel;
-}
-
-void ShowAllBasesPanel(HWND hwndClient, bool fShow) {
-  if (const HWND hwndPanel = ShowPanel(hwndClient, IDD_ALLBASES, fShow); fShow && hwndPanel) {
-    TellBitKeys(hwndPanel);
-  }
-}
-
-void DrawAllBasesPanel(HWND hwndPanel, const AllBasesView& view) {
-  SetTextIfNew(hwndPanel, IDT_INT32, TextOf(view.szSigned));
-  SetTextIfNew(hwndPanel, IDT_UINT32, TextOf(view.szUnsigned));
-  SetTextIfNew(hwndPanel, IDT_HEXLINE, TextOf(view.szHex));
-  SetTextIfNew(hwndPanel, IDT_OCTLINE, TextOf(view.szOct));
-  SetTextIfNew(hwndPanel, IDT_BINLINE, TextOf(view.szBin));
-  SetTextIfNew(hwndPanel, IDT_CHARS, TextOf(view.szChars));
-  SetTextIfNew(hwndPanel, IDT_SWAPPED, TextOf(view.szSwapped));
-  SetTextIfNew(hwndPanel, IDT_FLOAT, TextOf(view.szFloat));
-  for (int bit = 0; bit < 32; ++bit) {
-    const HWND hwndKey = WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_BIT0 + bit));
-    const bool fSet = ((view.ulBits >> bit) & 1u) != 0;
-    const std::string_view szBit = fSet ? "1" : "0";
-    // The template's keys show a clear bit.
-    if (WinQueryWindowText(hwndKey) != szBit) {
-      // Checked for a screen reader, which has no colour to go by.
-      WinSendMsg(hwndKey, BM_SETCHECK, MPFROMSHORT(fSet ? 1 : 0), 0);
-      WinSetWindowText(hwndKey, szBit);
-      WinSetPresParams(hwndKey, fSet ? kSetBitKey : kClearBitKey);
-    }
-    if (WinIsWindowEnabled(hwndKey) != view.fBits) WinEnableWindow(hwndKey, view.fBits);
-  }
 }

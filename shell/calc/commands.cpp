@@ -1,13 +1,13 @@
 #include "commands.h"
 
-#include "calc_help.h"
-#include "dialogs.h"
+#include "base_select.h"
+#include "help/calc_help.h"
+#include "help/dialogs.h"
 #include "menu_items.h"
 #include "number_input.h"
+#include "panels/tape_panel.h"
 #include "resources/key_table.h"
-#include "shell_state.h"
-#include "tape.h"
-#include "tape_panel.h"
+#include "state/shell_state.h"
 #include "update_display.h"
 #include "winlayer/desktop.h"
 #include "winlayer/win.h"
@@ -41,6 +41,10 @@ void RunMenuItem(HWND hwnd, ControlId id) {
       break;
     case IDM_TAPE:
       ToggleTape(hwnd);
+      RememberPanels();
+      break;
+    case IDM_WORD64:
+      ToggleWord64(hwnd);
       RememberPanels();
       break;
     case IDM_COPYTAPE:
@@ -82,28 +86,14 @@ MRESULT CalcDragFrame(HWND hwnd, MPARAM mp2) {
 void DoCommand(HWND hwnd, ControlId id) {
   const CalcKey* key = CalcKeyOf(id);
   if (id == IDB_HELPMODE) {
-    SetIndicator(hwnd, "H");  // HelpModeCheck has just armed help mode
+    ShowHelpIndicator(hwnd, "H");  // HelpModeCheck has just armed help mode
   } else if (key != nullptr && key->action.op != CalcOp::SelectBase) {
     RunActionAndDisplay(hwnd, key->action);
   } else if (id >= IDB_BIT0 && id <= IDB_BIT31) {
     ToggleBit(hwnd, id - IDB_BIT0);
   } else if (IsTapeControl(id)) {
-    TapeCommand(hwnd, id);
+    if (const TapeLine* line = TapeCommand(hwnd, id))
+      TypeInNumber(hwnd, line->szNumber, line->idBase);
   }
   ReturnFocus();
-}
-
-void EnableKeysFor(HWND hwnd, Base idBase) {
-  for (const KeyRow& row : kKeyRows) {
-    WinEnableWindow(KeptChild(hwnd, IDB_KEYFIRST + kRowOfCode[row.code]),
-                    (row.bases & BaseBit(idBase)) != 0);
-  }
-}
-
-void SelectBase(HWND hwnd, ControlId idSelector) {
-  EnableKeysFor(hwnd, idSelector);
-  for (Base idBase : {IDR_BIN, IDR_HEX, IDR_OCT, IDR_DEC}) {
-    WinSendDlgItemMsg(hwnd, idBase, BM_SETCHECK, MPFROMSHORT(idBase == idSelector ? 1 : 0), 0);
-  }
-  RunActionAndDisplay(hwnd, {CalcOp::SelectBase, idSelector});
 }

@@ -1,0 +1,14 @@
+// The panels below the calculator's keys, stacked in the order they were
+// opened: the window grows by each while it is shown and keeps clear of
+// the desktop's panels.
+#pragma once
+
+#include "winlayer/pm_types.h"
+
+// The client's panel idPanel, or null while it is hidden; kept at hand, as
+// every redraw asks.
+HWND ShownPanel(HWND hwndClient, USHORT idPanel);
+// Builds the panel idPanel from its template at the bottom of the window,
+// which grows by it, or takes it away and the window shrinks; the keys and
+// the other panels keep their order. The panel, or null.
+HWND ShowPanel(HWND hwndClient, USHORT idPanel, bool fShow);
