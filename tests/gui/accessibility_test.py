@@ -22,7 +22,7 @@ KEY_NAMES = [str(d) for d in range(10)] + list("ABCDEF") + [
     "all clear", "store", "recall", "memory add", "memory view", "help"]
 SELECTORS = ["decimal", "binary", "octal", "hexadecimal"]
 MENU_ITEMS = ["Restore", "Move", "Minimize", "Close", "About...", "Help...", "Copy", "Paste",
-              "Always on Top", "All Bases", "Tape", "Copy Tape"]
+              "Always on Top", "All Bases", "Tape", "Copy Tape", "64-Bit Words"]
 
 session = {}
 
