@@ -6,6 +6,7 @@
 #include "resources/key_table.h"
 #include "system_menu.h"
 #include "update_display.h"
+#include "winlayer/desktop.h"
 #include "winlayer/win.h"
 
 namespace {
@@ -46,6 +47,8 @@ MRESULT CalcSetup(HWND hwnd) {
   SetupSystemMenu(hwnd);
   SetRunTimeLabels(hwnd);
   SetKeyToolTips(hwnd);
+  // Read out anew after every key, so a screen reader speaks each result.
+  WinSetAccessibleName(WinWindowFromID(hwnd, IDT_DISPLAY), "", AccessibleRole::LiveValue);
   RunActionAndDisplay(hwnd, {CalcOp::Refresh, 0});
   return MRTRUE;
 }

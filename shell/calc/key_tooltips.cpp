@@ -1,5 +1,6 @@
 // Every key and selector of the calculator window tells what it does and
-// how to reach it from the keyboard, as the key table says.
+// how to reach it from the keyboard, and a screen reader its name, as the
+// key table says.
 #include "key_tooltips.h"
 
 #include <string>
@@ -29,6 +30,8 @@ void SetKeyToolTips(HWND hwnd) {
     const KeyWays ways{key.szWhat,     szTyped,
                        key.usKeypadVk, key.action.op == CalcOp::PressKey && key.action.value == '5',
                        key.usPrefixVk, key.szPrefixChars};
-    WinSetToolTip(WinWindowFromID(hwnd, key.id), ComposeToolTip(ways));
+    const HWND hwndKey = WinWindowFromID(hwnd, key.id);
+    WinSetToolTip(hwndKey, ComposeToolTip(ways));
+    WinSetAccessibleName(hwndKey, key.szSpoken);
   }
 }

@@ -22,7 +22,9 @@ void TellBitKeys(HWND hwndPanel) {
   for (int bit = 0; bit < 32; ++bit) {
     const std::string szTip = "Bit " + std::to_string(bit) +
                               ": toggles it in the value. Keys: F6, the arrow keys, then Space";
-    WinSetToolTip(WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_BIT0 + bit)), szTip);
+    const HWND hwndBit = WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_BIT0 + bit));
+    WinSetToolTip(hwndBit, szTip);
+    WinSetAccessibleName(hwndBit, "bit " + std::to_string(bit), AccessibleRole::Toggle);
   }
 }
 
@@ -65,6 +67,8 @@ void DrawAllBasesPanel(HWND hwndPanel, const AllBasesView& view) {
     const std::string_view szBit = fSet ? "1" : "0";
     // The template's keys show a clear bit.
     if (WinQueryWindowText(hwndKey) != szBit) {
+      // Checked for a screen reader, which has no colour to go by.
+      WinSendMsg(hwndKey, BM_SETCHECK, MPFROMSHORT(fSet ? 1 : 0), 0);
       WinSetWindowText(hwndKey, szBit);
       WinSetPresParams(hwndKey, fSet ? kSetBitKey : kClearBitKey);
     }

@@ -77,9 +77,15 @@ void PlaceThumb(HWND hwndPanel) {
 
 void ShowTapePanel(HWND hwndClient, bool fShow) {
   if (const HWND hwndPanel = ShowPanel(hwndClient, IDD_TAPE, fShow); fShow && hwndPanel) {
+    // A screen reader reads the rows as the lines of a list.
+    WinSetAccessibleName(hwndPanel, "Tape", AccessibleRole::List);
+    WinSetAccessibleName(WinWindowFromID(hwndPanel, IDB_TAPEUP), "earlier lines");
+    WinSetAccessibleName(WinWindowFromID(hwndPanel, IDB_TAPEDOWN), "later lines");
     for (int row = 0; row < kTapeRows; ++row) {
-      WinSetToolTip(WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_TAPEROW0 + row)),
+      const HWND hwndRow = WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_TAPEROW0 + row));
+      WinSetToolTip(hwndRow,
                     "A line with a number brings it back. Keys: F6, the arrow keys, then Space");
+      WinSetAccessibleName(hwndRow, "", AccessibleRole::ListItem);
     }
   }
   shell.tapeView = {};

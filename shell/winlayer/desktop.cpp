@@ -114,8 +114,18 @@ bool WinKeepInWorkArea(HWND hwndFrame) {
 
 bool WinSetToolTip(HWND hwnd, std::string_view szText) {
   Backend* backend = OpenBackend();
-  if (backend == nullptr || FindWindow(hwnd) == nullptr) return false;
+  Window* window = FindWindow(hwnd);
+  if (backend == nullptr || window == nullptr) return false;
+  window->szToolTip = szText;
   backend->SetToolTip(hwnd, szText);
+  return true;
+}
+
+bool WinSetAccessibleName(HWND hwnd, std::string_view szName, AccessibleRole role) {
+  Window* window = FindWindow(hwnd);
+  if (window == nullptr) return false;
+  window->szAccessibleName = szName;
+  window->accessibleRole = role;
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "pm_types.h"
+#include "window_view.h"
 
 inline constexpr ULONG WA_ERROR = 2;
 
@@ -35,6 +36,10 @@ RECTL FitIntoArea(const RECTL& rcl, const RECTL& area);
 bool WinKeepInWorkArea(HWND hwndFrame);
 // Shown when the pointer rests on the window; it never takes the focus.
 bool WinSetToolTip(HWND hwnd, std::string_view szText);
+// What a screen reader says for the window (empty: its text) and how it
+// presents it; the tooltip is its description.
+bool WinSetAccessibleName(HWND hwnd, std::string_view szName,
+                          AccessibleRole role = AccessibleRole::Default);
 bool WinAlarm(HWND hwndDesktop, ULONG rgfType);
 
 // A line for the user about something outside the windows (a settings file

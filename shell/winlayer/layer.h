@@ -47,6 +47,9 @@ struct Window {
   HPOINTER hptrIcon = NULLHANDLE;
   std::vector<HWND> children;
   std::vector<MenuEntry> menu;
+  std::string szToolTip;
+  std::string szAccessibleName;
+  AccessibleRole accessibleRole = AccessibleRole::Default;
   // Dialogs.
   bool fDismissed = false;
   USHORT usResult = 0;

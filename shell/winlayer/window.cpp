@@ -318,6 +318,9 @@ bool WinQueryWindowView(HWND hwnd, WindowView* pview) {
   view.icon = IconOfPointer(window->hptrIcon);
   view.children = window->children;
   view.menuItems = window->menu;
+  view.szToolTip = window->szToolTip;
+  view.szAccessibleName = window->szAccessibleName;
+  view.accessibleRole = window->accessibleRole;
   return true;
 }
 

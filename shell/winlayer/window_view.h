@@ -13,6 +13,17 @@ struct MenuEntry {
   std::string szText;
 };
 
+// How a screen reader is to present a window beyond what its kind tells.
+enum class AccessibleRole : unsigned char {
+  Default,
+  // A value that changes as the user works: read-only text that holds the
+  // screen reader's focus while its window is active and is read out anew.
+  LiveValue,
+  Toggle,    // a push button that is on while checked
+  List,      // a window whose push buttons are its lines
+  ListItem,  // one such line
+};
+
 struct WindowView {
   HWND hwnd = NULLHANDLE;
   HWND hwndParent = NULLHANDLE;
@@ -30,6 +41,9 @@ struct WindowView {
   const IconResource* icon = nullptr;  // the frame's icon or an icon static's image
   std::span<const HWND> children;
   std::span<const MenuEntry> menuItems;  // a menu's items in order
+  std::string_view szToolTip;
+  std::string_view szAccessibleName;  // what a screen reader says for it, or empty for its text
+  AccessibleRole accessibleRole = AccessibleRole::Default;
 };
 
 bool WinQueryWindowView(HWND hwnd, WindowView* pview);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "a11y_link.h"
 #include "fltk_backend.h"
 
 namespace kelvora::fltk {
@@ -16,6 +17,9 @@ void FltkBackend::Pump() {
     if (top->fMain && top->shown()) UpdateIconName(*top);
   }
   Fl::flush();
+  for (TopWindow* top : tops_) {
+    if (top->fMain && top->fPainted) AccessibilityAfterPaint();
+  }
   if (fdPainted_ >= 0) {
     for (TopWindow* top : tops_) {
       if (!top->fMain || !top->fPainted) continue;

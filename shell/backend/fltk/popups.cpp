@@ -14,6 +14,8 @@
 #include <cstring>
 #include <functional>
 
+#include "a11y_link.h"
+#include "backend/a11y/a11y_module.h"
 #include "fltk_backend.h"
 #include "winlayer/code_page.h"
 #include "winlayer/input.h"
@@ -281,7 +283,9 @@ void RunMessageBox(FltkBackend& backend, const std::string& szCaption, const std
   window.callback([](Fl_Widget* widget, void*) { widget->hide(); });
   window.set_modal();
   window.show();
+  AccessibilityPopupShown(kA11yMessageBox, &window, szCaption, szText);
   while (window.shown()) backend.Pump();
+  AccessibilityPopupClosed(kA11yMessageBox);
 }
 
 HelpWindow::HelpWindow(HWND hwndHelp, const Look& look) : hwndHelp_(hwndHelp) {
@@ -365,6 +369,7 @@ void HelpWindow::ShowPanel(const HelpPanelView& panel) {
   view_->topline(0);
   const bool fOpening = !window_->shown();
   window_->show();
+  AccessibilityPopupShown(kA11yHelpWindow, window_.get(), szTitle_, szHtml_);
   // The toolkit would give the focus back to the button it had last time.
   if (fOpening) first_->take_focus();
 }

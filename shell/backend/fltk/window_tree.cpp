@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "a11y_link.h"
 #include "fltk_backend.h"
 #include "popups.h"
 #include "winlayer/code_page.h"
@@ -27,6 +28,7 @@ void FltkBackend::CreateTop(HWND hwnd, const WindowView& view) {
 }
 
 void FltkBackend::WindowCreated(HWND hwnd) {
+  AccessibilityWindowCreated(hwnd);
   WindowView view;
   if (!WinQueryWindowView(hwnd, &view)) return;
   fDirty_ = true;
@@ -69,6 +71,7 @@ void FltkBackend::WindowCreated(HWND hwnd) {
 }
 
 void FltkBackend::WindowDestroyed(HWND hwnd) {
+  AccessibilityWindowDestroyed(hwnd);
   const auto it = nodes_.find(hwnd);
   if (it == nodes_.end()) return;
   fDirty_ = true;
@@ -96,6 +99,7 @@ void FltkBackend::WindowDestroyed(HWND hwnd) {
 }
 
 void FltkBackend::WindowChanged(HWND hwnd, WindowChange what) {
+  AccessibilityWindowChanged(hwnd, what);
   const auto it = nodes_.find(hwnd);
   if (it == nodes_.end() || what == WindowChange::Focus) return;
   const Node& node = it->second;
