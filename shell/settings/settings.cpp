@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -27,13 +28,9 @@ bool ReadLine(std::string_view szLine, PanelSettings& settings) {
   const std::string_view szName = szLine.substr(0, eq);
   const std::string_view szValue = szLine.substr(eq + 1);
   if (szValue != "on" && szValue != "off") return false;
-  bool* field = szName == "allbases" ? &settings.fAllBases
-                : szName == "tape"   ? &settings.fTape
-                : szName == "ontop"  ? &settings.fOnTop
-                : szName == "word64" ? &settings.fWord64
-                                     : nullptr;
-  if (field == nullptr) return false;
-  *field = szValue == "on";
+  const auto* field = std::ranges::find(kSettingsFields, szName, &SettingsField::szName);
+  if (field == kSettingsFields.end()) return false;
+  settings.*field->pf = szValue == "on";
   return true;
 }
 
@@ -111,14 +108,11 @@ void SettingsFile::Save(const PanelSettings& settings) {
     return;
   }
   std::string szText(szHeader);
-  szText += "\nallbases=";
-  szText += OnOff(settings.fAllBases);
-  szText += "\ntape=";
-  szText += OnOff(settings.fTape);
-  szText += "\nontop=";
-  szText += OnOff(settings.fOnTop);
-  // Written only when on: a file of 32-bit words stays as it always was.
-  if (settings.fWord64) szText += "\nword64=on";
+  for (const SettingsField& field : kSettingsFields) {
+    if (field.fOnlyOn && !(settings.*field.pf)) continue;
+    ((szText += '\n') += field.szName) += '=';
+    szText += OnOff(settings.*field.pf);
+  }
   szText += '\n';
   const std::string szTemp = szPath_ + ".tmp";
   bool fDone = MakeFolders(szPath_);
