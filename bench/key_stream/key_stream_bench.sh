@@ -2,11 +2,13 @@
 # The key stream as a script drives it: N key actions (default one million)
 # as lines of key sequences, through a pipe into `kelvora --keys-file -` on
 # one core, answers read to the end. Prints key actions per second of the
-# whole process (start-up included) and its CPU time.
-#   bench/key_stream/key_stream_bench.sh path/to/kelvora [N]
+# whole process (start-up included) and its CPU time. WORD 64 runs the
+# stream with 64-bit words ({word64} first).
+#   bench/key_stream/key_stream_bench.sh path/to/kelvora [N [WORD]]
 set -euo pipefail
 kelvora=${1:?usage: key_stream_bench.sh KELVORA [ACTIONS]}
 actions=${2:-1000000}
+word=${3:-32}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -22,10 +24,13 @@ lines=(
 counts=(13 8 6 10 12)
 : >"$work/keys"
 total=0
+{
+[[ $word == 64 ]] && printf '{word64}\n'
 for ((i = 0; total < actions; i = (i + 1) % ${#lines[@]})); do
   printf '%s\n' "${lines[i]}"
   total=$((total + counts[i]))
-done >"$work/keys"
+done
+} >"$work/keys"
 # Counted again from the file: a {name} is one action, every other character one.
 total=$(awk '{ s = $0; k = gsub(/\{[^}]*\}/, "", s); n += k + length(s) } END { print n }' "$work/keys")
 lines_total=$(wc -l <"$work/keys")

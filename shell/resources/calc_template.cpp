@@ -7,6 +7,11 @@ namespace {
 constexpr ULONG kKey = WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_PUSHBUTTON | BS_NOPOINTERFOCUS;
 constexpr ULONG kSelector = WS_VISIBLE | WS_TABSTOP | BS_RADIOBUTTON | BS_NOPOINTERFOCUS;
 constexpr std::string_view kHelv = "8.Helv";
+// The display's leading field of blanks lines its numbers up in
+// character cells: a fixed-pitch face keeps blanks, digits and
+// separators one cell wide, so a number grows a cell at a time. At 9
+// points the 40 characters of a 32-bit pattern fit the display.
+constexpr std::string_view kDisplayFont = "9.System Monospaced";
 
 constexpr PresParams Colours(LONG lFore, LONG lBack) { return {lFore, lBack, {}}; }
 constexpr PresParams kDigit = Colours(CLR_WHITE, CLR_BLACK);
@@ -32,7 +37,7 @@ constexpr std::array<DlgItem, 48> kItems = {{
     {szClientClass, "", WS_VISIBLE, 0, -8, 177, 125, FID_CLIENT, 46, {}, 0},
     {WC_STATIC, "", WS_VISIBLE | WS_GROUP | SS_GROUPBOX, 8, 105, 164, 18, IDT_DISPLAYFRAME, 0, {}, 0},
     {WC_STATIC, "123456789", WS_VISIBLE | WS_TABSTOP | SS_TEXT | DT_LEFT | DT_VCENTER | DT_WORDBREAK,
-        13, 108, 147, 9, IDT_DISPLAY, 0, Colours(CLR_BLACK, CLR_DEFAULT), 0},
+        13, 108, 147, 9, IDT_DISPLAY, 0, {CLR_BLACK, CLR_DEFAULT, kDisplayFont}, 0},
     {WC_STATIC, "H", WS_VISIBLE | WS_GROUP | WS_TABSTOP | SS_TEXT | DT_CENTER | DT_VCENTER,
         163, 108, 5, 8, IDT_INDICATOR, 0, {CLR_DEFAULT, CLR_DEFAULT, kHelv}, 0},
     Key(IDB_DIGIT0, 69, 5, 21, 15, kDigit),

@@ -7,11 +7,14 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -121,8 +124,9 @@ class KelvoraOnADesktop : public ::testing::Test {
     ASSERT_NE(mkdtemp(szDir), nullptr);
     dir_ = szDir;
     state_ = dir_ + "/state";
-    child_ = std::make_unique<Child>(std::vector<std::string>{KELVORA_EXE},
-                                     ProgramEnv(x_->name(), state_));
+    std::vector<std::string> env = ProgramEnv(x_->name(), state_);
+    env.insert(env.end(), extraEnv_.begin(), extraEnv_.end());
+    child_ = std::make_unique<Child>(std::vector<std::string>{KELVORA_EXE}, env);
     ASSERT_TRUE(Until([](const ShownState& s) {
       const ShownWindow* w = s.FindWindow(kMain);
       return w != nullptr && w->fShown && s.FindControl(kMain, kAddKey) != nullptr;
@@ -229,6 +233,7 @@ class KelvoraOnADesktop : public ::testing::Test {
     EXPECT_TRUE(WritePng(std::string(KELVORA_GUI_OUTPUT_DIR) + "/" + szName, cx, cy, rgb));
   }
 
+  std::vector<std::string> extraEnv_;  // the program's besides the display and the report
   std::unique_ptr<XServer> x_;
   Display* d_ = nullptr;
   std::unique_ptr<Child> wm_;
@@ -336,6 +341,72 @@ TEST_F(KelvoraOnADesktop, WithoutAWindowManagerMoveAndThePanelKeepTheWindowOnThe
     return now.x == corner.x && now.y == corner.y && now.h == corner.h;
   })) << Client().x
       << "," << Client().y;
+}
+
+// Waits until the property of w lists the atom, woken by the property's
+// change events rather than polling.
+bool WaitForAtom(Display* d, Window w, const char* szProperty, const char* szAtom,
+                 std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+  XSelectInput(d, w, PropertyChangeMask);
+  XSync(d, False);
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (!HasAtom(d, w, szProperty, szAtom)) {
+    XEvent event{};
+    while (!XCheckTypedWindowEvent(d, w, PropertyNotify, &event)) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          end - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      pollfd fd{ConnectionNumber(d), POLLIN, 0};
+      poll(&fd, 1, static_cast<int>(left.count()));
+    }
+  }
+  return true;
+}
+
+// Always on Top remembered from the last run holds from the start: the
+// window manager is asked for it once it has the window.
+TEST_F(KelvoraOnADesktop, AlwaysOnTopFromTheSettingsHoldsFromTheStart) {
+  char szConfig[] = "/tmp/kelvora-config-XXXXXX";
+  ASSERT_NE(mkdtemp(szConfig), nullptr);
+  struct Remove {
+    std::string path;
+    ~Remove() { std::filesystem::remove_all(path); }
+  } remove{szConfig};
+  std::filesystem::create_directories(std::string(szConfig) + "/kelvora");
+  std::ofstream(std::string(szConfig) + "/kelvora/settings")
+      << "# kelvora settings 1\nallbases=off\ntape=off\nontop=on\n";
+  extraEnv_ = {std::string("XDG_CONFIG_HOME=") + szConfig};
+  ASSERT_NO_FATAL_FAILURE(Start("1366x768x24", 96, true, 0));
+  EXPECT_TRUE(WaitForAtom(d_, window_, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE"))
+      << "the window manager was never asked to keep the window above";
+
+  SavePng(DefaultRootWindow(d_), "kelvora-on-top-at-start.png");
+}
+
+// The help window's text, keys help's tables too, wraps inside the window at
+// either resolution: nothing is left to scroll sideways to.
+TEST_F(KelvoraOnADesktop, HelpTextWrapsInsideTheWindowAtEveryResolution) {
+  for (const auto& [szScreen, dpi] :
+       {std::pair("1920x1080x24", 96), std::pair("3840x2160x24", 192)}) {
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    ASSERT_NO_FATAL_FAILURE(Start(szScreen, dpi, false, 0));
+    int x = 0, y = 0;
+    PointAt(kAddKey, kMain, &x, &y);
+    MoveTo(d_, x, y);
+    Tap(d_, XK_F1);
+    ASSERT_TRUE(Until([](const ShownState& s) { return s.idHelpPanel == 136; }));
+    EXPECT_EQ(last_.fHelpCut, std::optional(false)) << "general help is cut on the right";
+    const Window help = WaitForWindowNamed(d_, "Kelvora Help");
+    ASSERT_NE(help, 0u) << "no help window";
+    Rect r;
+    ASSERT_TRUE(Geometry(d_, help, &r.x, &r.y, &r.w, &r.h));
+    const double scale = r.w / 480.0;  // Keys help: the button at the bottom left
+    Click(d_, r.x + static_cast<int>(30 * scale), r.y + r.h - static_cast<int>(20 * scale));
+    ASSERT_TRUE(Until([](const ShownState& s) { return s.idHelpPanel == 139; }));
+    EXPECT_EQ(last_.fHelpCut, std::optional(false)) << "keys help is cut on the right";
+    SavePng(help, "kelvora-keys-help-" + std::to_string(dpi) + "dpi.png");
+    TearDown();
+  }
 }
 
 // The tooltip's text grows with the rest of the window.

@@ -55,4 +55,37 @@ TEST(HelpPageHtml, ListsNestDeepAsWrittenUpToTheCapAndNoFurther) {
   EXPECT_EQ(NestingOf(HelpPageHtml("T", "</ul></ol>" + deep)).deepest, kMaxHelpListDepth);
 }
 
+// Preformatted lines longer than the view holds wrap at a blank and go on
+// under their second column; a word too long for a line is cut where the
+// line is full; entities are one character and tags none.
+TEST(HelpPageHtml, LongPreformattedLinesWrapUnderTheirSecondColumn) {
+  const struct {
+    const char* szLine;
+    int cchLine;
+    const char* szShown;
+  } cases[] = {
+      {"F10 or Menu   the system menu (in the window too)", 34,
+       "F10 or Menu   the system menu (in\n              the window too)"},
+      {"short   fits", 30, "short   fits"},
+      {"a  bbbbbbbbbbbbbbbbbbbb", 10, "a  bbbbbbb\n   bbbbbbb\n   bbbbbb"},
+      {"F5 &amp; or F5 7   and both words too", 32,
+       "F5 &amp; or F5 7   and both words\n               too"},
+      {"<b>key</b>   one two three", 14, "<b>key</b>   one two\n      three"},
+      {"nogap at all in this line", 10, "nogap at\nall in\nthis line"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szLine);
+    const std::string html =
+        HelpPageHtml("T", std::string("<pre>\n") + c.szLine + "\n</pre>", c.cchLine);
+    EXPECT_NE(html.find(std::string("<pre>\n") + c.szShown + "\n</pre>"), std::string::npos)
+        << html;
+  }
+  // Outside <pre> the view wraps by itself; without a width nothing changes.
+  const std::string body =
+      "<p>" + std::string(200, 'x') + "</p><pre>\na  " + std::string(90, 'y') + "\n</pre>";
+  EXPECT_NE(HelpPageHtml("T", body, 0).find(body), std::string::npos);
+  EXPECT_NE(HelpPageHtml("T", body, 40).find("<p>" + std::string(200, 'x') + "</p>"),
+            std::string::npos);
+}
+
 }  // namespace

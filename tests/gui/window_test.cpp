@@ -907,17 +907,25 @@ TEST_F(KelvoraWindow, AboutAndHelpHintsShowTheIconScaledWithTheDialog) {
   }
 }
 
+// A closed help window is destroyed: asking about it is no error while
+// this lives.
+class IgnoreXErrors {
+ public:
+  IgnoreXErrors() : old_(XSetErrorHandler([](Display*, XErrorEvent*) { return 0; })) {}
+  ~IgnoreXErrors() { XSetErrorHandler(old_); }
+  IgnoreXErrors(const IgnoreXErrors&) = delete;
+  IgnoreXErrors& operator=(const IgnoreXErrors&) = delete;
+
+ private:
+  XErrorHandler old_;
+};
+
 // The help window focused, as a window manager focuses the window clicked,
 // with the pointer left over the calculator: its keys scroll, move between
 // and press its buttons and close it, and none reaches the calculator.
 TEST_F(KelvoraWindow, HelpWindowAnswersItsKeys) {
   ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, kDisplay) != nullptr; }));
-  // A closed help window is destroyed: asking about it is no error here.
-  const auto oldHandler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-  struct Restore {
-    decltype(oldHandler) handler;
-    ~Restore() { XSetErrorHandler(handler); }
-  } restore{oldHandler};
+  const IgnoreXErrors ignore;
   const auto openHelp = [&]() -> Window {
     MoveTo(d_, MainX() + 3, MainY() + 3);
     Tap(d_, XK_F1);
@@ -988,6 +996,102 @@ TEST_F(KelvoraWindow, HelpWindowAnswersItsKeys) {
 
   // Page Down, Home, Down, Up, End and Page Up would have entered digits.
   ExpectDisplayLikeKeyMode("");
+}
+
+// The help window's buttons take their underlined letters with Alt, as in
+// any dialog, with the pointer left over the calculator, which gets none.
+TEST_F(KelvoraWindow, HelpButtonsTakeTheirLettersWithAlt) {
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, kDisplay) != nullptr; }));
+  const IgnoreXErrors ignore;
+  Tap(d_, XK_F1);
+  const Window help = WaitForWindowNamed(d_, "Kelvora Help");
+  ASSERT_NE(help, 0u) << "no help window";
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.idHelpPanel == 136; }));
+  XSetInputFocus(d_, help, RevertToPointerRoot, CurrentTime);
+  XSync(d_, False);
+  const auto altKey = [&](char ch) {
+    Key(d_, XK_Alt_L, true);
+    TypeChar(d_, ch);
+    Key(d_, XK_Alt_L, false);
+  };
+  altKey('k');
+  EXPECT_TRUE(Until([](const ShownState& s) { return s.idHelpPanel == 139; })) << "Alt+K";
+  altKey('o');
+  EXPECT_TRUE(Until([](const ShownState& s) { return s.idHelpPanel == 136; })) << "Alt+O";
+  altKey('c');
+  EXPECT_TRUE(WaitUntil([&] { return !WindowViewable(d_, help); })) << "Alt+C left it open";
+  ExpectDisplayLikeKeyMode("");
+}
+
+// The display keeps its leading field of blanks and stands left-aligned;
+// blanks, digits and separators are drawn one cell wide each, as that field
+// assumes, so the first digit stays put while its group of three grows and
+// each new digit lengthens the number by one cell.
+TEST_F(KelvoraWindow, TheDisplayDrawsEachCharacterInACellOfOneWidth) {
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, kDisplay) != nullptr; }));
+  const ShownControl display = ControlOf(kDisplay);
+  struct Ink {
+    int first = -1, last = -1;          // columns of the leftmost and rightmost dark pixels
+    std::size_t iFirst = 0, iLast = 0;  // the characters there
+  };
+  // The display as drawn now, for the text it shows.
+  const auto measure = [&] {
+    const std::string text = DisplayText();
+    int cx = 0, cy = 0;
+    const auto rgb = Capture(d_, window_, &cx, &cy);
+    Ink ink;
+    ink.iFirst = text.find_first_not_of(' ');
+    ink.iLast = text.size() - 1;
+    if (rgb.size() != static_cast<std::size_t>(cx * cy * 3)) return ink;
+    for (int y = display.y; y < display.y + display.h; ++y) {
+      for (int x = display.x; x < display.x + display.w; ++x) {
+        const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(cx) +
+                                static_cast<std::size_t>(x)) *
+                               3;
+        if (rgb[at] + rgb[at + 1] + rgb[at + 2] >= 3 * 128) continue;
+        ink.first = ink.first < 0 ? x : std::min(ink.first, x);
+        ink.last = std::max(ink.last, x);
+      }
+    }
+    return ink;
+  };
+  std::vector<Ink> inks;
+  std::string typed;
+  for (int n = 1; n <= 11; ++n) {
+    typed += '1';
+    TypeChar(d_, '1');
+    ExpectDisplayLikeKeyMode(typed);
+    inks.push_back(measure());
+    ASSERT_GE(inks.back().first, 0) << "nothing drawn for " << DisplayText();
+  }
+  // The cell: "1" to "11,111,111,111" (its last digit 14 characters on).
+  const double cell = static_cast<double>(inks.back().last - inks.front().last) /
+                      static_cast<double>(inks.back().iLast - inks.front().iLast);
+  ASSERT_GT(cell, 2.0);
+  const auto expectInCells = [&](const Ink& ink) {
+    EXPECT_NEAR(ink.first, inks.front().first + static_cast<double>(ink.iFirst) * cell, 1.5)
+        << "the first digit is not in its cell";
+    EXPECT_NEAR(ink.last, inks.front().last + static_cast<double>(ink.iLast) * cell, 1.5)
+        << "the last digit is not in its cell";
+  };
+  for (std::size_t i = 0; i < inks.size(); ++i) {
+    SCOPED_TRACE(std::to_string(i + 1) + " digits");
+    expectInCells(inks[i]);
+    if (i > 0 && inks[i].iFirst == inks[i - 1].iFirst) {
+      EXPECT_EQ(inks[i].first, inks[i - 1].first) << "the first digit moved";
+    }
+  }
+  // The longest text, -1 in binary (40 characters), still fits whole.
+  Tap(d_, XK_Escape);
+  TypeChar(d_, '1');
+  Tap(d_, XK_F5);
+  TypeChar(d_, 's');
+  Tap(d_, XK_F3);
+  TypeChar(d_, 'b');
+  ExpectDisplayLikeKeyMode(typed + "{esc}1{f5}s{f3}b");
+  ASSERT_EQ(DisplayText().size(), 40u);
+  SCOPED_TRACE("-1 in binary");
+  expectInCells(measure());
 }
 
 TEST(KelvoraWithoutDisplay, SaysSoInOneLineAndFails) {

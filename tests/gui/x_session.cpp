@@ -146,6 +146,7 @@ std::optional<ShownState> ReadState(const std::string& path) {
     } else if (f[0] == "help" && f.size() >= 3) {
       state.szHelpTitle = f[1];
       state.idHelpPanel = std::stoi(f[2]);
+      if (f.size() >= 4) state.fHelpCut = f[3] == "1";
     }
   }
   if (!fEnd) return std::nullopt;

@@ -66,6 +66,7 @@ struct ShownState {
   std::string szMenu;
   std::string szHelpTitle;
   int idHelpPanel = -1;
+  std::optional<bool> fHelpCut;  // the help page is wider than its view, when reported
   const ShownWindow* FindWindow(int id) const;
   const ShownControl* FindControl(int idWindow, int idControl) const;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -118,6 +119,27 @@ TEST(CellMap, EveryLabelAndTheLongestDisplayLineFitAtTheFirstLevel) {
   EXPECT_EQ(term::SmallestLevel(items, kClientHeight), 1);
 }
 
+TEST(CellMap, AWideTextBreaksAfterTheWidestSeparatorThatFits) {
+  const struct {
+    std::string_view szText;
+    int cols;
+    std::string_view szFirst;
+  } cases[] = {
+      {"12,345.   ", 7, "12,345."},  // trailing blanks take no cell
+      {"1111'1111''1111'1111", 16, "1111'1111''"},
+      {"1111'1111''1111'1111", 8, "1111'"},
+      {"11111111", 5, "11111"},  // no separator: cut at the width
+      {"'1111", 3, "'11"},       // a separator first breaks nothing
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.szText));
+    EXPECT_EQ(term::FirstTextLine(c.szText, c.cols), c.szFirst);
+  }
+  const CellRect cells{0, 0, 10, 1};
+  EXPECT_TRUE(term::WrappedLabelFits("1111'1111''1111'1111   ", cells));
+  EXPECT_FALSE(term::WrappedLabelFits("1111'1111''1111'1111''1111", cells));
+}
+
 TEST(CellMap, LabelsThatDoNotFitMoveToALargerLevel) {
   const term::CellItem items[] = {
       {ControlKind::PushButton, {0, 0, 21, 15}, "ABCDEFGHIJ"},
@@ -169,6 +191,36 @@ int RowOfText(const CalculatorWindow& window, const term::Canvas& canvas, std::s
     if (window.Row(canvas, row).find(sz) != std::string::npos) return row;
   }
   return -1;
+}
+
+// 64 binary digits are 82 characters: at 80x24 the calculator is drawn at
+// the first level, the display's value on two rows, every digit shown.
+TEST(CellMap, SixtyFourBinaryDigitsTakeTwoRowsOfTheDisplayAt80x24) {
+  CalculatorWindow window;
+  struct Word64 {
+    HWND hwnd;
+    explicit Word64(HWND h) : hwnd(h) { RunActionAndDisplay(hwnd, {CalcOp::SelectWord, 64}); }
+    ~Word64() { RunActionAndDisplay(hwnd, {CalcOp::SelectWord, 32}); }
+  } word64(window.client());
+  window.Click(IDR_BIN);
+  window.Type(std::string(64, '1'));
+  const std::vector<term::CellItem> items = term::ItemsOfRoot(window.client());
+  EXPECT_EQ(term::SmallestLevel(items, kClientHeight), 1);
+  term::TopPlacement place;
+  ASSERT_TRUE(term::PlaceTop(window.frame(), 80, 24, &place));
+  EXPECT_EQ(place.level, 1);
+  const term::Canvas canvas = window.Paint(80, 24);
+  const std::string szHalf = "1111'1111'1111'1111''1111'1111'1111'1111";
+  const int row = RowOfText(window, canvas, szHalf + "''");
+  ASSERT_GE(row, 0);
+  const std::string szNext = window.Row(canvas, row + 1);
+  EXPECT_NE(szNext.find(szHalf), std::string::npos) << szNext;
+  int nDigits = 0;
+  for (const std::string& sz : {window.Row(canvas, row), szNext}) {
+    nDigits += static_cast<int>(std::ranges::count(sz, '1'));
+  }
+  EXPECT_EQ(nDigits, 64);
+  EXPECT_GE(RowOfText(window, canvas, "1/x"), 0);
 }
 
 // The panel of all bases has rows of its own: at each size its lines are a

@@ -350,6 +350,31 @@ case $CASE in
     [ "$(screen | grep -c '│')" -gt 30 ] || fail "not drawn at the larger level"
     expect_display 6
     ;;
+  word64_binary)
+    # With 64-bit words the 82 characters of 64 binary digits take two rows
+    # of the display at 80x24, every digit on screen: in its frame, and with
+    # the tape, where a row per key leaves the display no frame.
+    start 80 24
+    keys F10 6
+    keys F3 b
+    wait_for "(•) Bin"
+    keys -l "$(printf '1%.0s' $(seq 64))"
+    half="1111'1111'1111'1111''1111'1111'1111'1111"
+    two_rows() {
+      wait_for "$half''"
+      screen | grep -qF "too small" && fail "64-bit words do not fit 80x24"
+      local row next digits
+      row=$(screen | grep -nF "$half''" | head -1 | cut -d: -f1)
+      next=$(screen | sed -n "$((row + 1))p")
+      [[ $next == *"$half"* ]] || fail "the second row shows '$next'"
+      digits=$(screen | sed -n "${row},$((row + 1))p" | tr -cd 1 | wc -c)
+      [ "$digits" = 64 ] || fail "$digits binary digits on screen"
+    }
+    two_rows
+    keys F10 e
+    wait_for "▲"
+    two_rows
+    ;;
   scaled_layouts)
     # At twice and three times the size the keys keep their gaps, across
     # and down, and the base selectors' label stays on their row.

@@ -35,7 +35,37 @@ void Look::Font(std::string_view szFontNameSize, int* pfont, int* ppx) const {
   if (szFace.starts_with("Tms") || szFace.starts_with("Times")) *pfont = FL_TIMES;
   if (szFace.starts_with("Courier") || szFace.ends_with("Monospaced")) *pfont = FL_COURIER;
   if (FontIsBold(szFace)) *pfont |= FL_BOLD;
-  *ppx = std::max(6, static_cast<int>(std::lround(points * dpi / 72.0)));
+  *ppx = *pfont == FL_COURIER ? FixedPitchPx(points)
+                              : std::max(6, static_cast<int>(std::lround(points * dpi / 72.0)));
+}
+
+// A fixed-pitch face lays text out in columns that must fit their control,
+// which is measured in dialog units: its cell keeps the width it has at
+// 96 dpi in step with the dialog unit here (the system font's average
+// width), nearest the size its points give among the sizes that do so.
+int Look::FixedPitchPx(int points) const {
+  const int pxNominal = std::max(6, static_cast<int>(std::lround(points * dpi / 72.0)));
+  if (points <= 0 || points >= static_cast<int>(fixedPitchPx_.size())) return pxNominal;
+  int& px = fixedPitchPx_[static_cast<std::size_t>(points)];
+  if (px != 0) return px;
+  static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  constexpr int kSystemFontPx96 = 13;  // 10 points at 96 dpi
+  fl_font(FL_HELVETICA, kSystemFontPx96);
+  const double cxChar96 = std::max(1.0, std::round(fl_width(kAlphabet, 52) / 52.0));
+  fl_font(FL_COURIER, std::max(6, static_cast<int>(std::lround(points * 96 / 72.0))));
+  const double cell = fl_width("0", 1) * cxChar / cxChar96;
+  px = pxNominal;
+  double best = -1;
+  for (int size = 6; size <= 2 * pxNominal; ++size) {
+    fl_font(FL_COURIER, size);
+    const double miss = std::abs(fl_width("0", 1) - cell);
+    if (best < 0 || miss < best - 0.01 ||
+        (miss < best + 0.01 && std::abs(size - pxNominal) < std::abs(px - pxNominal))) {
+      best = miss;
+      px = size;
+    }
+  }
+  return px;
 }
 
 Fl_Color ColourOfIndex(LONG lIndex, Fl_Color colDefault) {

@@ -6,6 +6,7 @@
 #include <FL/Fl_Widget.H>
 #include <FL/Fl_Window.H>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,10 @@ struct Look {
   int sysFontPx = 13;
   int Px(int n) const;  // a size given for 96 dpi
   void Font(std::string_view szFontNameSize, int* pfont, int* ppx) const;
+
+ private:
+  int FixedPitchPx(int points) const;
+  mutable std::array<int, 100> fixedPitchPx_{};  // by points, once measured
 };
 
 Fl_Color ColourOfIndex(LONG lIndex, Fl_Color colDefault);
@@ -81,7 +86,8 @@ class TopWindow : public Fl_Window {
   bool fDrawnBorder = false;  // a dialog border drawn by us
   bool fSyncing = false;      // moving because the layer said so
   bool fPainted = false;
-  RECTL rclContent{};  // what the window shows, in frame coordinates
+  bool fAbove = false;  // Always on Top asked for, applied whenever the window maps
+  RECTL rclContent{};   // what the window shows, in frame coordinates
   std::string szTitle;
   std::string szIconName;
   std::unique_ptr<Fl_RGB_Image> iconImage;

@@ -109,14 +109,14 @@ std::string FltkBackend::ClipboardText() {
   return szText;
 }
 
-void FltkBackend::SetFrameAbove(HWND hwndFrame, bool fAbove) {
-  const auto it = nodes_.find(hwndFrame);
-  if (it == nodes_.end() || it->second.kind != Kind::Frame || !it->second.top->shown()) return;
-  // The window manager owns the state; a client asks for it (EWMH).
+namespace {
+
+// The window manager owns the state; a client asks for it (EWMH).
+void AskAbove(::Window xid, bool fAbove) {
   Display* display = fl_display;
   XEvent event{};
   event.xclient.type = ClientMessage;
-  event.xclient.window = fl_xid(it->second.top);
+  event.xclient.window = xid;
   event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
   event.xclient.format = 32;
   event.xclient.data.l[0] = fAbove ? 1 : 0;  // _NET_WM_STATE_ADD or _REMOVE
@@ -126,6 +126,25 @@ void FltkBackend::SetFrameAbove(HWND hwndFrame, bool fAbove) {
   XSendEvent(display, RootWindow(display, fl_screen), False,
              SubstructureRedirectMask | SubstructureNotifyMask, &event);
   XFlush(display);
+}
+
+}  // namespace
+
+// Asked for before the window shows (the setting remembered from the last
+// run), the state is kept until the window maps: the window manager
+// ignores the request for a window it does not manage yet.
+void FltkBackend::SetFrameAbove(HWND hwndFrame, bool fAbove) {
+  const auto it = nodes_.find(hwndFrame);
+  if (it == nodes_.end() || it->second.kind != Kind::Frame) return;
+  TopWindow& top = *it->second.top;
+  top.fAbove = fAbove;
+  if (top.shown()) AskAbove(fl_xid(&top), fAbove);
+}
+
+void FltkBackend::Mapped(unsigned long xid) {
+  for (TopWindow* top : tops_) {
+    if (top->fAbove && top->shown() && fl_xid(top) == xid) AskAbove(xid, true);
+  }
 }
 
 void FltkBackend::SetToolTip(HWND hwnd, std::string_view szText) {

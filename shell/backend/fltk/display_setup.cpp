@@ -44,6 +44,13 @@ double DisplayDpi(Display* display) {
   return dpi >= 48 && dpi <= 600 ? dpi : 96.0;
 }
 
+// A window mapped by the window manager; the toolkit goes on with the event.
+int WatchMaps(void* event, void* data) {
+  const auto* xevent = static_cast<const XEvent*>(event);
+  if (xevent->type == MapNotify) static_cast<FltkBackend*>(data)->Mapped(xevent->xmap.window);
+  return 0;
+}
+
 }  // namespace
 
 bool FltkBackend::Open() {
@@ -55,6 +62,7 @@ bool FltkBackend::Open() {
     return false;
   }
   fl_open_display(display);
+  Fl::add_system_handler(WatchMaps, this);
   look_.dpi = DisplayDpi(display);
   look_.sysFontPx =
       std::max(8, static_cast<int>(std::lround(kSystemFontPoints * look_.dpi / 72.0)));
@@ -88,6 +96,7 @@ void FltkBackend::Close() {
   for (TopWindow* top : tops_) delete top;
   tops_.clear();
   nodes_.clear();
+  Fl::remove_system_handler(WatchMaps);
   if (fl_display != nullptr) fl_close_display();
 }
 

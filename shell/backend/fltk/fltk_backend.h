@@ -44,6 +44,8 @@ class FltkBackend final : public Backend {
   bool Key(TopWindow& top, bool fDown);
   void CloseRequested(TopWindow& top);
   void MovedByUser(TopWindow& top);
+  // The window manager has mapped an X window: states asked for before apply now.
+  void Mapped(unsigned long xid);
   void Changed() { fDirty_ = true; }
   // One round of the toolkit: show what waits, paint, report the state,
   // then wait for events.

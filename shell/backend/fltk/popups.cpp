@@ -5,10 +5,14 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Help_View.H>
 #include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Scrollbar.H>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstring>
+#include <functional>
 
 #include "fltk_backend.h"
 #include "winlayer/code_page.h"
@@ -49,13 +53,83 @@ std::string EscapeHtml(std::string_view sz) {
   return out;
 }
 
+// One character as the view shows it: an entity, or a UTF-8 sequence.
+std::size_t CharLength(std::string_view sz) {
+  if (sz[0] == '&') {
+    const std::size_t semicolon = sz.find(';');
+    if (semicolon != std::string_view::npos && semicolon <= 8) return semicolon + 1;
+  }
+  std::size_t n = 1;
+  while (n < sz.size() && (static_cast<unsigned char>(sz[n]) & 0xC0) == 0x80) ++n;
+  return n;
+}
+
+// A preformatted line of at most cchLine characters per line: broken at
+// its last blank that fits (or, without one, where it is full), and
+// continued under the column that follows the line's first run of blanks,
+// so a table of keys stays a table. Tags take no room.
+std::string WrapPreLine(std::string_view szLine, std::size_t cchLine) {
+  std::size_t indent = 0;
+  if (const std::size_t gap = szLine.find("  "); gap != std::string_view::npos) {
+    const std::size_t second = szLine.find_first_not_of(' ', gap);
+    for (std::size_t i = 0; second != std::string_view::npos && i < second; ++indent) {
+      if (szLine[i] == '<') {
+        const std::size_t end = szLine.find('>', i);
+        i = end == std::string_view::npos ? second : end + 1;
+        --indent;
+      } else {
+        i += CharLength(szLine.substr(i));
+      }
+    }
+    if (second == std::string_view::npos || indent > cchLine / 2) indent = 0;
+  }
+  std::string out;
+  std::size_t col = 0;
+  std::size_t breakAt = std::string::npos;  // the blank in out to break at
+  std::size_t colBreak = 0;
+  for (std::size_t i = 0; i < szLine.size();) {
+    if (szLine[i] == '<') {
+      const std::size_t end = szLine.find('>', i);
+      const std::size_t n = end == std::string_view::npos ? szLine.size() - i : end + 1 - i;
+      out += szLine.substr(i, n);
+      i += n;
+      continue;
+    }
+    const std::size_t n = CharLength(szLine.substr(i));
+    const bool fBlank = szLine[i] == ' ';
+    if (!fBlank && col >= cchLine) {
+      std::string szTail;
+      if (breakAt != std::string::npos && colBreak > indent) {
+        szTail = out.substr(breakAt + 1);
+        out.resize(breakAt);
+        col = indent + (col - colBreak - 1);
+      } else {
+        col = indent;
+      }
+      out += '\n';
+      out.append(indent, ' ');
+      out += szTail;
+      breakAt = std::string::npos;
+    }
+    if (fBlank) {
+      breakAt = out.size();
+      colBreak = col;
+    }
+    out += szLine.substr(i, n);
+    ++col;
+    i += n;
+  }
+  return out;
+}
+
 // Key names in the body's own sans-serif, bold: the view draws <kbd> in
 // a fixed-width face and spaces them unevenly from the words around them.
 // Lists nested deeper than kMaxHelpListDepth indent no further, or a
 // hostile library pushes its items off the right of the page.
-std::string BodyHtml(std::string_view szBody) {
+std::string BodyHtml(std::string_view szBody, int cchLine) {
   std::string out;
   int depth = 0;
+  bool fPre = false;
   for (std::size_t i = 0; i < szBody.size();) {
     const std::string_view rest = szBody.substr(i);
     const auto starts = [&](std::string_view tag) { return rest.starts_with(tag); };
@@ -68,6 +142,17 @@ std::string BodyHtml(std::string_view szBody) {
     } else if (starts("</ul>") || starts("</ol>")) {
       if (depth > 0 && depth-- <= kMaxHelpListDepth) out += rest.substr(0, 5);
       i += 5;
+    } else if (starts("<pre>") || starts("</pre>")) {
+      fPre = starts("<pre>");
+      const std::size_t n = fPre ? 5 : 6;
+      out += rest.substr(0, n);
+      i += n;
+    } else if (fPre && cchLine > 0) {
+      const std::size_t end = std::min(rest.find('\n'), rest.find("</pre>"));
+      const std::string_view szLine = rest.substr(0, end);
+      out += WrapPreLine(szLine, static_cast<std::size_t>(cchLine));
+      i += szLine.size();
+      if (i < szBody.size() && szBody[i] == '\n') out += szBody[i++];
     } else {
       out += szBody[i++];
     }
@@ -77,8 +162,9 @@ std::string BodyHtml(std::string_view szBody) {
 
 }  // namespace
 
-std::string HelpPageHtml(std::string_view szTitle, std::string_view szBody) {
-  return "<html><body><h3>" + EscapeHtml(szTitle) + "</h3>\n" + BodyHtml(szBody) + "</body></html>";
+std::string HelpPageHtml(std::string_view szTitle, std::string_view szBody, int cchLine) {
+  return "<html><body><h3>" + EscapeHtml(szTitle) + "</h3>\n" + BodyHtml(szBody, cchLine) +
+         "</body></html>";
 }
 
 namespace {
@@ -94,15 +180,30 @@ class HelpFrame final : public Fl_Double_Window {
     if (event == FL_KEYBOARD && Key()) return 1;
     return Fl_Double_Window::handle(event);
   }
+  void resize(int x, int y, int w, int h) override {
+    Fl_Double_Window::resize(x, y, w, h);
+    if (resized) resized();
+  }
 
   Fl_Help_View* view = nullptr;
   std::array<Fl_Button*, 3> buttons{};
+  std::function<void()> resized;
 
  private:
   bool Key() {
-    if (Fl::event_state(FL_CTRL | FL_ALT | FL_META) != 0) return false;
+    if (Fl::event_state(FL_CTRL | FL_META) != 0) return false;
+    // A button's underlined letter presses it, with Alt or without.
+    for (Fl_Button* button : buttons) {
+      const char* szAmp = std::strchr(button->label(), '&');
+      if (szAmp != nullptr &&
+          Fl::event_key() == std::tolower(static_cast<unsigned char>(szAmp[1]))) {
+        button->do_callback();
+        return true;
+      }
+    }
+    if (Fl::event_state(FL_ALT) != 0) return false;
     const int line = fl_height(view->textfont(), view->textsize());
-    const int page = std::max(line, view->h() - Fl::scrollbar_size() - line);
+    const int page = std::max(line, view->h() - view->scrollbar_size() - line);
     switch (Fl::event_key()) {
       case FL_Escape:
         hide();
@@ -144,7 +245,7 @@ class HelpFrame final : public Fl_Double_Window {
   // The view lets its top line run past the end; its scrollbar stops at
   // the last page.
   bool ScrollTo(int top) {
-    const int last = std::max(0, view->size() - (view->h() - Fl::scrollbar_size()));
+    const int last = std::max(0, view->size() - (view->h() - view->scrollbar_size()));
     view->topline(std::clamp(top, 0, last));
     return true;
   }
@@ -196,6 +297,7 @@ HelpWindow::HelpWindow(HWND hwndHelp, const Look& look) : hwndHelp_(hwndHelp) {
   // The window's own sans-serif family, not the view's default serif one.
   view_->textfont(FL_HELVETICA);
   view_->textsize(look.sysFontPx);
+  view_->scrollbar_size(look.Px(Fl::scrollbar_size()));
   // The keyboard stays with the buttons; the keys scroll the view.
   view_->clear_visible_focus();
   for (int i = 0; i < view_->children(); ++i) view_->child(i)->clear_visible_focus();
@@ -217,6 +319,7 @@ HelpWindow::HelpWindow(HWND hwndHelp, const Look& look) : hwndHelp_(hwndHelp) {
   window_->end();
   frame->view = view_;
   frame->buttons = {keys, contents, close};
+  frame->resized = [this] { Reflow(); };
   first_ = keys;
   window_->resizable(view_);
   Fl_Group::current(nullptr);
@@ -224,10 +327,40 @@ HelpWindow::HelpWindow(HWND hwndHelp, const Look& look) : hwndHelp_(hwndHelp) {
 
 HelpWindow::~HelpWindow() = default;
 
+// Characters of the fixed-width face a preformatted line may hold: the
+// view's width less its scrollbar and margins.
+int HelpWindow::LineWidth() const {
+  fl_font(FL_COURIER, view_->textsize());
+  const double cx = fl_width("0", 1);
+  const int cxPage =
+      view_->w() - view_->scrollbar_size() - 2 * Fl::box_dw(view_->box()) - 2 * view_->textsize();
+  return cx > 0 ? std::max(8, static_cast<int>(cxPage / cx)) : 0;
+}
+
+void HelpWindow::Reflow() {
+  if (szHtml_.empty() || LineWidth() == cchLine_) return;
+  const int top = view_->topline();
+  cchLine_ = LineWidth();
+  szHtml_ = HelpPageHtml(szPanelTitle_, szBody_, cchLine_);
+  view_->value(szHtml_.c_str());
+  view_->topline(top);
+}
+
+bool HelpWindow::Cut() const {
+  for (int i = 0; i < view_->children(); ++i) {
+    const Fl_Widget& child = *view_->child(i);
+    if (child.type() == FL_HORIZONTAL && child.visible()) return true;
+  }
+  return false;
+}
+
 void HelpWindow::ShowPanel(const HelpPanelView& panel) {
   szTitle_ = std::string(panel.szWindowTitle);
   window_->label(szTitle_.c_str());
-  szHtml_ = HelpPageHtml(panel.szTitle, panel.szBody);
+  szPanelTitle_ = std::string(panel.szTitle);
+  szBody_ = std::string(panel.szBody);
+  cchLine_ = LineWidth();
+  szHtml_ = HelpPageHtml(szPanelTitle_, szBody_, cchLine_);
   view_->value(szHtml_.c_str());
   view_->topline(0);
   const bool fOpening = !window_->shown();

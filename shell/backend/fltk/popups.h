@@ -23,8 +23,10 @@ void RunMessageBox(FltkBackend& backend, const std::string& szCaption, const std
 
 inline constexpr int kMaxHelpListDepth = 4;
 
-// A help panel as the toolkit's HTML view takes it.
-std::string HelpPageHtml(std::string_view szTitle, std::string_view szBody);
+// A help panel as the toolkit's HTML view takes it. Preformatted lines
+// longer than cchLine characters wrap at a blank, their continuation
+// indented under the line's second column; 0 leaves them whole.
+std::string HelpPageHtml(std::string_view szTitle, std::string_view szBody, int cchLine = 0);
 
 // The help instance's window: the panel and ways to keys help and back to
 // the contents.
@@ -33,6 +35,8 @@ class HelpWindow {
   HelpWindow(HWND hwndHelp, const Look& look);
   ~HelpWindow();
   void ShowPanel(const HelpPanelView& panel);
+  // The page is wider than the view: part of it is only seen by scrolling sideways.
+  bool Cut() const;
 
  private:
   HWND hwndHelp_;
@@ -40,7 +44,12 @@ class HelpWindow {
   Fl_Help_View* view_ = nullptr;
   Fl_Widget* first_ = nullptr;  // the button with the focus when the window opens
   std::string szTitle_;
+  std::string szPanelTitle_, szBody_;
   std::string szHtml_;
+  int cchLine_ = 0;  // the preformatted lines' width the page was made for
+
+  int LineWidth() const;
+  void Reflow();
 };
 
 }  // namespace kelvora::fltk

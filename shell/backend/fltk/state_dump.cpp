@@ -1,10 +1,12 @@
 // The test hook: with KELVORA_STATE_FILE set, the backend writes what its
 // windows show (after painting it) to that file, one line a window or
 // control, so a test driving the real window with X input can read it.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
 #include "fltk_backend.h"
+#include "popups.h"
 #include "winlayer/win.h"
 
 namespace kelvora::fltk {
@@ -52,8 +54,12 @@ void FltkBackend::WriteState() {
       out << "message\t" << shown.szMessageCaption << '\t' << shown.szMessageText << '\n';
     }
     if (!shown.szMenu.empty()) out << "menu\t" << shown.szMenu << '\n';
-    if (shown.idHelpPanel >= 0)
-      out << "help\t" << shown.szHelpTitle << '\t' << shown.idHelpPanel << '\n';
+    if (shown.idHelpPanel >= 0) {
+      const bool fCut = std::any_of(helpWindows_.begin(), helpWindows_.end(),
+                                    [](const auto& help) { return help.second->Cut(); });
+      out << "help\t" << shown.szHelpTitle << '\t' << shown.idHelpPanel << '\t' << (fCut ? 1 : 0)
+          << '\n';
+    }
     out << "end\n";
   }
   std::rename(szTemp.c_str(), szStateFile_.c_str());

@@ -1,6 +1,7 @@
 // The frame's system menu as a popup menu of the toolkit.
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Item.H>
+#include <FL/fl_draw.H>
 
 #include <algorithm>
 #include <string>
@@ -30,6 +31,48 @@ std::string MenuLabel(std::string_view szText) {
   return out;
 }
 
+// Items are drawn with a gutter of their own for the check mark, ticked or
+// not, so every label starts at the same place; the toolkit's check box
+// would push a ticked label aside and keep its size at any resolution.
+constexpr Fl_Labeltype kItemLabel = FL_FREE_LABELTYPE;
+constexpr Fl_Labeltype kCheckedItemLabel = static_cast<Fl_Labeltype>(FL_FREE_LABELTYPE + 1);
+
+int CheckSide(Fl_Fontsize size) { return std::max(6, size * 3 / 4); }
+int Gutter(Fl_Fontsize size) { return CheckSide(size) + std::max(3, size / 2); }
+
+void DrawItemLabel(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align) {
+  const int gutter = Gutter(label->size);
+  fl_font(label->font, label->size);
+  fl_color(label->color);
+  fl_draw(label->value, x + gutter, y, std::max(0, w - gutter), h, align);
+}
+
+void DrawCheckedItemLabel(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align) {
+  const int side = CheckSide(label->size);
+  const int top = y + (h - side) / 2;
+  const int lw = std::max(1, side / 7);
+  fl_color(FL_BACKGROUND2_COLOR);
+  fl_rectf(x, top, side, side);
+  fl_color(label->color);
+  for (int i = 0; i < lw; ++i) fl_rect(x + i, top + i, side - 2 * i, side - 2 * i);
+  fl_line_style(FL_SOLID | FL_CAP_ROUND | FL_JOIN_ROUND, std::max(1, side / 6));
+  fl_begin_line();
+  fl_vertex(x + side * 0.22, top + side * 0.52);
+  fl_vertex(x + side * 0.42, top + side * 0.72);
+  fl_vertex(x + side * 0.78, top + side * 0.28);
+  fl_end_line();
+  fl_line_style(0);
+  DrawItemLabel(label, x, y, w, h, align);
+}
+
+void MeasureItemLabel(const Fl_Label* label, int& w, int& h) {
+  fl_font(label->font, label->size);
+  w = 0;
+  h = 0;
+  fl_measure(label->value, w, h);
+  w += Gutter(label->size);
+}
+
 }  // namespace
 
 void FltkBackend::ShowSystemMenu(TopWindow& top, int x, int y) {
@@ -43,6 +86,8 @@ void FltkBackend::ShowSystemMenu(TopWindow& top, int x, int y) {
   // Labels first: the items point into them.
   std::vector<std::string> labels;
   for (const MenuEntry& entry : pullDown.menuItems) labels.push_back(MenuLabel(entry.szText));
+  Fl::set_labeltype(kItemLabel, DrawItemLabel, MeasureItemLabel);
+  Fl::set_labeltype(kCheckedItemLabel, DrawCheckedItemLabel, MeasureItemLabel);
   std::vector<Fl_Menu_Item> items;
   std::vector<const MenuEntry*> chosenEntries;
   std::string szShown;
@@ -59,7 +104,7 @@ void FltkBackend::ShowSystemMenu(TopWindow& top, int x, int y) {
     const bool fOff = (entry.item.afStyle & MIS_SYSCOMMAND) != 0 && entry.item.id == SC_RESTORE;
     if (fOff) item.flags |= FL_MENU_INACTIVE;
     const bool fChecked = (entry.item.afAttribute & MIA_CHECKED) != 0;
-    if (fChecked) item.flags |= FL_MENU_TOGGLE | FL_MENU_VALUE;
+    item.labeltype(fChecked ? kCheckedItemLabel : kItemLabel);
     item.labelsize(look_.sysFontPx);
     items.push_back(item);
     chosenEntries.push_back(&entry);

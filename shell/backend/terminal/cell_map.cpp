@@ -76,6 +76,24 @@ bool LabelFits(ControlKind kind, std::string_view szText, const CellRect& cells)
   }
 }
 
+std::string_view FirstTextLine(std::string_view szText, int cols) {
+  szText = szText.substr(0, szText.find_last_not_of(' ') + 1);
+  const std::size_t n = static_cast<std::size_t>(std::max(0, cols));
+  if (szText.size() <= n) return szText;
+  const std::string_view szHead = szText.substr(0, n);
+  for (const std::string_view szBreak : {"''", "'", " "}) {
+    const std::size_t i = szHead.rfind(szBreak);
+    if (i != std::string_view::npos && i > 0) return szText.substr(0, i + szBreak.size());
+  }
+  return szHead;
+}
+
+bool WrappedLabelFits(std::string_view szText, const CellRect& cells) {
+  const std::string_view szFirst = FirstTextLine(szText, cells.cols);
+  const std::string_view szRest = szText.substr(szFirst.size());
+  return LabelFits(ControlKind::Text, szRest.substr(0, szRest.find_last_not_of(' ') + 1), cells);
+}
+
 std::vector<CellRect> KeyFaces(std::span<const KeyPlace> keys) {
   std::vector<CellRect> faces;
   faces.reserve(keys.size());
@@ -116,7 +134,9 @@ std::vector<CellRect> KeyFaces(std::span<const KeyPlace> keys) {
 
 bool LabelsFit(std::span<const CellItem> items, LONG cyTop, const CellScale& scale) {
   return std::ranges::all_of(items, [&](const CellItem& item) {
-    return LabelFits(item.kind, item.szText, CellsOfRect(item.rcl, cyTop, scale));
+    const CellRect cells = CellsOfRect(item.rcl, cyTop, scale);
+    return item.fWrap ? WrappedLabelFits(item.szText, cells)
+                      : LabelFits(item.kind, item.szText, cells);
   });
 }
 

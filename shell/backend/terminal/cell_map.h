@@ -59,6 +59,12 @@ CellRect FaceOf(ControlKind kind, const CellRect& cells);
 // Cells of a label in code page 866, without its "~" mnemonic marker.
 int LabelCells(std::string_view szText);
 bool LabelFits(ControlKind kind, std::string_view szText, const CellRect& cells);
+// A text that may break (the display) takes a second line when it is wider
+// than its cells: 64 binary digits are 82 characters. The first line ends
+// after the last group separator that fits, the widest one first ("''"), so
+// that groups stay whole; trailing blanks need no cell.
+std::string_view FirstTextLine(std::string_view szText, int cols);
+bool WrappedLabelFits(std::string_view szText, const CellRect& cells);
 
 // Push buttons among their siblings. Keys in the template share a unit of
 // their edges with the next (or overlap it), which rounds to no gap at all at
@@ -76,6 +82,7 @@ struct CellItem {
   ControlKind kind = ControlKind::Text;
   RECTL rcl{};  // in the top window's units
   std::string_view szText;
+  bool fWrap = false;  // may take two lines
 };
 
 // Whether every item's label fits at a scale.

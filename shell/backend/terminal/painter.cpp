@@ -21,7 +21,8 @@ void CollectItems(HWND hwnd, HWND hwndRoot, std::vector<CellItem>& items) {
     WindowView child;
     if (!WinQueryWindowView(hwndChild, &child) || (child.flStyle & WS_VISIBLE) == 0) continue;
     if (const std::optional<ControlKind> kind = ControlKindOf(child)) {
-      items.push_back({*kind, WinRectInAncestor(child, hwndRoot), child.szText});
+      const bool fWrap = *kind == ControlKind::Text && (child.flStyle & DT_WORDBREAK) != 0;
+      items.push_back({*kind, WinRectInAncestor(child, hwndRoot), child.szText, fWrap});
     }
     CollectItems(hwndChild, hwndRoot, items);
   }
@@ -222,7 +223,17 @@ struct Painter {
     canvas.Fill(area, style, view.hwnd);
     const int row =
         MiddleRow((view.flStyle & DT_VCENTER) != 0 ? rcl : FirstLineOf(rcl), area, fBand);
-    Label(area, view.szText, view.flStyle, row, style, view.hwnd);
+    const std::string_view szFirst = (view.flStyle & DT_WORDBREAK) != 0
+                                         ? FirstTextLine(view.szText, area.cols)
+                                         : std::string_view(view.szText);
+    std::string_view szRest = std::string_view(view.szText).substr(szFirst.size());
+    szRest = szRest.substr(0, szRest.find_last_not_of(' ') + 1);
+    // A second line goes in the edge of the display's frame, as a title
+    // does: the bottom edge, or the top one where a row per key leaves the
+    // frame out and the row below is the next control's.
+    const int rowFirst = !szRest.empty() && place.fCompact ? row - 1 : row;
+    Label(area, szFirst, view.flStyle, rowFirst, style, view.hwnd);
+    if (!szRest.empty()) Label(area, szRest, view.flStyle, rowFirst + 1, style, view.hwnd);
   }
 
   void GroupBox(const WindowView& view, const CellRect& cells) {
