@@ -19,19 +19,20 @@ inline ShownValue Shown(const ValueText& szValue) { return {szValue, calc.idBase
 // The functions that apply to the value shown and give a result at once.
 enum class CalcFunction : std::uint8_t { ShiftRight, ShiftLeft, Not, Reciprocal, Sqrt, Negate };
 
+// An outlet overrides what it keeps a record of; the rest goes nowhere.
 class ActionOutlet {
  public:
   // All Clear began a new calculation.
-  virtual void Cleared() = 0;
+  virtual void Cleared() {}
   // An operand went into the calculation, followed by an operator or "="
   // (its key code).
-  virtual void Operand(const ShownValue& value, KeyCode op) = 0;
+  virtual void Operand(const ShownValue& /*value*/, KeyCode /*op*/) {}
   // A function was applied to the value shown; its result follows.
-  virtual void Function(const ShownValue& value, CalcFunction fn) = 0;
+  virtual void Function(const ShownValue& /*value*/, CalcFunction /*fn*/) {}
   // What "=" or a function gave.
-  virtual void Result(const ShownValue& value) = 0;
+  virtual void Result(const ShownValue& /*value*/) {}
   // An evaluation or a function failed: the display shows "Error".
-  virtual void Failed() = 0;
+  virtual void Failed() {}
 
  protected:
   ~ActionOutlet() = default;
