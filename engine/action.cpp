@@ -8,32 +8,40 @@
 
 namespace {
 
+// A function of the value shown, told with its result.
+void ApplyFunction(CalcFunction fn, void (*pfnApply)(), ActionOutlet* outlet) {
+  if (outlet != nullptr) outlet->Function(Shown(calc.szCurrent), fn);
+  pfnApply();
+  TellResult(outlet);
+}
+
 // Runs the operation; false when it was not one that changes what is shown.
-bool RunOperation(CalcAction action, MessageOutlet pfnShowMessage) {
+bool RunOperation(CalcAction action, MessageOutlet pfnShowMessage, ActionOutlet* outlet) {
   switch (action.op) {
     case CalcOp::None:
       return false;
     case CalcOp::Refresh:
       return true;
     case CalcOp::PressKey:
-      CalcPressKey(static_cast<KeyCode>(action.value));
+      CalcPressKey(static_cast<KeyCode>(action.value), outlet);
       return true;
     case CalcOp::TypeChar:
-      return CalcTypeChar(static_cast<unsigned char>(action.value));
+      return CalcTypeChar(static_cast<unsigned char>(action.value), outlet);
     case CalcOp::AllClear:
       CalcAllClear();
+      if (outlet != nullptr) outlet->Cleared();
       return true;
     case CalcOp::ShiftRight:
-      CalcShiftRight();
+      ApplyFunction(CalcFunction::ShiftRight, CalcShiftRight, outlet);
       return true;
     case CalcOp::ShiftLeft:
-      CalcShiftLeft();
+      ApplyFunction(CalcFunction::ShiftLeft, CalcShiftLeft, outlet);
       return true;
     case CalcOp::Not:
-      CalcNot();
+      ApplyFunction(CalcFunction::Not, CalcNot, outlet);
       return true;
     case CalcOp::Reciprocal:
-      CalcReciprocal();
+      ApplyFunction(CalcFunction::Reciprocal, CalcReciprocal, outlet);
       return true;
     case CalcOp::MemStore:
       MemStore();
@@ -61,13 +69,13 @@ bool RunOperation(CalcAction action, MessageOutlet pfnShowMessage) {
 
 }  // namespace
 
-bool CalcRunAction(CalcAction action, MessageOutlet pfnShowMessage) {
+bool CalcRunAction(CalcAction action, MessageOutlet pfnShowMessage, ActionOutlet* outlet) {
   // An error stays on show across a base or word switch until the next key.
   if (action.op != CalcOp::SelectBase && action.op != CalcOp::SelectWord &&
       action.op != CalcOp::Refresh) {
     calc.fError = false;
   }
-  if (!RunOperation(action, pfnShowMessage)) return false;
+  if (!RunOperation(action, pfnShowMessage, outlet)) return false;
   CalcSyncEntry();
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "action_outlet.h"
 #include "memory.h"
 
 enum class CalcOp : std::uint8_t {
@@ -32,7 +33,9 @@ struct CalcAction {
 // Clears fError unless the action is a base or word switch or a refresh, runs one
 // engine operation and brings szEntry in line with the value. True when the
 // display is to be drawn: not after None, MemView or a rejected character.
-bool CalcRunAction(CalcAction action, MessageOutlet pfnShowMessage = nullptr);
+// What the operation did to the calculation goes to outlet, when there is one.
+bool CalcRunAction(CalcAction action, MessageOutlet pfnShowMessage = nullptr,
+                   ActionOutlet* outlet = nullptr);
 
 // szEntry := szCurrent written in the current base (a copy in decimal), left
 // as it was when the base cannot show the value. Digit entry extends this

@@ -8,15 +8,15 @@
 #include "operations.h"
 #include "unary.h"
 
-bool CalcTypeChar(unsigned char ch) {
+bool CalcTypeChar(unsigned char ch, ActionOutlet* outlet) {
   // Lower-case "a"-"f", carriage return and escape type their keys too.
   const std::uint8_t row = kRowOfTyped[ch];
   if (row == kNoKey) return false;
-  CalcPressKey(kKeyRows[row].code);
+  CalcPressKey(kKeyRows[row].code, outlet);
   return true;
 }
 
-void CalcPressKey(KeyCode code) {
+void CalcPressKey(KeyCode code, ActionOutlet* outlet) {
   const KeyRow* row = KeyRowOf(code);
   if (row == nullptr) return;
   switch (row->op) {
@@ -28,18 +28,26 @@ void CalcPressKey(KeyCode code) {
       CalcEnterChar(code);
       calc.fEntering = true;
       break;
-    case KeyOp::Sign:
+    case KeyOp::Sign: {
+      // While digits are typed the sign belongs to the operand; otherwise
+      // it is a function of the value shown.
+      ActionOutlet* function = calc.fEntering ? nullptr : outlet;
+      if (function != nullptr) function->Function(Shown(calc.szCurrent), CalcFunction::Negate);
       CalcEnterChar(code);
+      TellResult(function);
       break;
+    }
     case KeyOp::Operator:
-      CalcSetOperator(code);
+      CalcSetOperator(code, outlet);
       calc.fEntering = false;
       break;
     case KeyOp::Equals:
-      CalcEquals();
+      CalcEquals(outlet);
       break;
     case KeyOp::Sqrt:
+      if (outlet != nullptr) outlet->Function(Shown(calc.szCurrent), CalcFunction::Sqrt);
       CalcSqrt();
+      TellResult(outlet);
       calc.fEntering = false;
       break;
     case KeyOp::MemRecall:

@@ -77,24 +77,33 @@ void CalcEvaluate() {
   NormalizeValueText(calc.szCurrent);
 }
 
-void CalcSetOperator(KeyCode op) {
+void CalcSetOperator(KeyCode op, ActionOutlet* outlet) {
+  if (outlet != nullptr) outlet->Operand(Shown(calc.szCurrent), op);
   if (calc.fNewOperand) {
     calc.fNewOperand = false;
     calc.szLeft = calc.szCurrent;
   } else {
     CalcEvaluate();
+    // A chain's result is shown, not told; only its failure is.
+    if (calc.fError && outlet != nullptr) outlet->Failed();
   }
   calc.chPendingOp = op;
 }
 
-void CalcEquals() {
+void CalcEquals(ActionOutlet* outlet) {
   calc.fEntering = false;
   if (calc.chPendingOp != 0) {
     calc.chLastOp = calc.chPendingOp;
   } else {
+    // A repeated "=" runs the last operator again on the operand it kept.
+    if (calc.chLastOp != 0 && outlet != nullptr) {
+      outlet->Operand(Shown(calc.szLastOperand), calc.chLastOp);
+    }
     calc.chPendingOp = calc.chLastOp;
     calc.szLeft = calc.szLastOperand;
   }
+  if (outlet != nullptr) outlet->Operand(Shown(calc.szCurrent), '=');
   CalcEvaluate();
+  TellResult(outlet);
   calc.chPendingOp = 0;
 }

@@ -32,19 +32,10 @@ void RunMenuItem(HWND hwnd, ControlId id) {
       PasteValue(hwnd);
       break;
     case IDM_ONTOP:
-      ToggleOnTop();
-      RememberPanels();
-      break;
     case IDM_ALLBASES:
-      ToggleAllBases(hwnd);
-      RememberPanels();
-      break;
     case IDM_TAPE:
-      ToggleTape(hwnd);
-      RememberPanels();
-      break;
     case IDM_WORD64:
-      ToggleWord64(hwnd);
+      ToggleMenuItem(hwnd, id);
       RememberPanels();
       break;
     case IDM_COPYTAPE:

@@ -23,8 +23,6 @@ void Check(ControlId id, bool fCheck) {
              MPFROM2SHORT(MIA_CHECKED, fCheck ? MIA_CHECKED : 0));
 }
 
-}  // namespace
-
 void ToggleOnTop() {
   const bool fOn = !IsChecked(IDM_ONTOP);
   WinSetFrameAbove(shell.hwndFrame, fOn);
@@ -50,20 +48,40 @@ void ToggleWord64(HWND hwnd) {
   RunActionAndDisplay(hwnd, {CalcOp::SelectWord, static_cast<std::uint16_t>(fOn ? 64 : 32)});
 }
 
+}  // namespace
+
+void ToggleMenuItem(HWND hwnd, ControlId idMenu) {
+  switch (idMenu) {
+    case IDM_ONTOP:
+      ToggleOnTop();
+      break;
+    case IDM_ALLBASES:
+      ToggleAllBases(hwnd);
+      break;
+    case IDM_TAPE:
+      ToggleTape(hwnd);
+      break;
+    case IDM_WORD64:
+      ToggleWord64(hwnd);
+      break;
+    default:
+      break;
+  }
+}
+
 // A change of the check marks is written; the file leaves out what did not change.
 void RememberPanels() {
   if (SettingsFile* file = shell.settings) {
-    file->Save({IsChecked(IDM_ALLBASES), IsChecked(IDM_TAPE), IsChecked(IDM_ONTOP),
-                IsChecked(IDM_WORD64)});
+    PanelSettings settings;
+    for (const SettingsField& field : kSettingsFields) settings.*field.pf = IsChecked(field.idMenu);
+    file->Save(settings);
   }
 }
 
 void RestorePanels(HWND hwnd) {
   const SettingsFile* file = shell.settings;
   if (file == nullptr) return;
-  const PanelSettings& settings = file->Loaded();
-  if (settings.fAllBases) ToggleAllBases(hwnd);
-  if (settings.fTape) ToggleTape(hwnd);
-  if (settings.fOnTop) ToggleOnTop();
-  if (settings.fWord64) ToggleWord64(hwnd);
+  for (const SettingsField& field : kSettingsFields) {
+    if (file->Loaded().*field.pf) ToggleMenuItem(hwnd, field.idMenu);
+  }
 }

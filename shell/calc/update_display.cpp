@@ -1,7 +1,5 @@
 #include "update_display.h"
 
-#include <optional>
-
 #include "compose/display.h"
 #include "panels/all_bases_panel.h"
 #include "panels/tape_panel.h"
@@ -45,10 +43,7 @@ void UpdateDisplay(HWND hwnd) {
 }  // namespace
 
 void RunActionAndDisplay(HWND hwnd, CalcAction action) {
-  // The tape reads the state on both sides of the cycle and touches neither.
-  std::optional<CalcState> before;
-  if (Tape::Watches(action)) before = calc;
-  if (!CalcRunAction(action, ShowMessage)) return;
-  if (before) shell.tape.Observe(*before, action, calc);
+  // The cycle tells the tape what the action did.
+  if (!CalcRunAction(action, ShowMessage, &shell.tape)) return;
   UpdateDisplay(hwnd);
 }

@@ -15,6 +15,7 @@
 #include "line_reader.h"
 #include "panels/all_bases_panel.h"
 #include "resources/ids.h"
+#include "resources/panel_lines.h"
 #include "resources/resources.h"
 #include "state/kept_windows.h"
 #include "state/shell_state.h"
@@ -186,17 +187,11 @@ class KeyModeSession final : public HeadlessSession {
   void WritePanel() {
     const HWND hwndPanel = PanelOf(Client());
     if (hwndPanel == NULLHANDLE) return;
-    const bool f64 = calc.idWord == WordSize::Bits64;
-    for (const auto& [szLabel, id] : {std::pair{f64 ? "Int64" : "Int32", IDT_INT32},
-                                      {f64 ? "UInt64" : "UInt32", IDT_UINT32},
-                                      {"Hex", IDT_HEXLINE},
-                                      {"Oct", IDT_OCTLINE},
-                                      {"Bin", IDT_BINLINE},
-                                      {"Chars", IDT_CHARS},
-                                      {"Swapped", IDT_SWAPPED},
-                                      {f64 ? "Double" : "Float", IDT_FLOAT}}) {
-      out_ << szLabel << ": " << Utf8FromCp866(WinQueryDlgItemText(hwndPanel, id)) << '\n';
-    }
+    ForEachPanelLine(PanelLinesOf(calc.idWord), [&](const PanelLine& line) {
+      if (line.szKeyName.empty()) return;
+      out_ << line.szKeyName << ": " << Utf8FromCp866(WinQueryDlgItemText(hwndPanel, line.id))
+           << '\n';
+    });
     const bool fBits = WinIsWindowEnabled(WinWindowFromID(hwndPanel, IDB_BIT0));
     out_ << "Bits: " << (fBits ? "enabled" : "disabled") << '\n';
   }

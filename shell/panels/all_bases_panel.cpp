@@ -7,6 +7,7 @@
 #include "panel_focus.h"
 #include "panel_stack.h"
 #include "resources/ids.h"
+#include "resources/panel_lines.h"
 #include "resources/resources.h"
 #include "state/shell_state.h"
 #include "winlayer/desktop.h"
@@ -53,14 +54,9 @@ void ShowAllBasesPanel(HWND hwndClient, bool fShow) {
 }
 
 void DrawAllBasesPanel(HWND hwndPanel, const AllBasesView& view) {
-  SetTextIfNew(hwndPanel, IDT_INT32, TextOf(view.szSigned));
-  SetTextIfNew(hwndPanel, IDT_UINT32, TextOf(view.szUnsigned));
-  SetTextIfNew(hwndPanel, IDT_HEXLINE, TextOf(view.szHex));
-  SetTextIfNew(hwndPanel, IDT_OCTLINE, TextOf(view.szOct));
-  SetTextIfNew(hwndPanel, IDT_BINLINE, TextOf(view.szBin));
-  SetTextIfNew(hwndPanel, IDT_CHARS, TextOf(view.szChars));
-  SetTextIfNew(hwndPanel, IDT_SWAPPED, TextOf(view.szSwapped));
-  SetTextIfNew(hwndPanel, IDT_FLOAT, TextOf(view.szFloat));
+  ForEachPanelLine(kPanelLines, [&](const PanelLine& line) {
+    if (line.pszText != nullptr) SetTextIfNew(hwndPanel, line.id, TextOf(view.*line.pszText));
+  });
   for (int bit = 0; bit < 32; ++bit) {
     const HWND hwndKey = WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_BIT0 + bit));
     const bool fSet = ((view.ulBits >> bit) & 1u) != 0;

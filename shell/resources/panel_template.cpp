@@ -5,33 +5,15 @@
 #include <array>
 #include <span>
 
-#include "ids.h"
-#include "numtext/all_bases.h"
+#include "panel_lines.h"
 #include "resources.h"
 
 namespace {
 
-struct PanelLine {
-  std::string_view szLabel;  // none for the bit numbers over the binary line
-  std::string_view szText;
-  USHORT id;
-};
-
-// Top to bottom, over the bit keys and below them; the panel's height
-// follows from their number.
-constexpr auto kValueLines = std::to_array<PanelLine>({
-    {"Int32", "", IDT_INT32},
-    {"UInt32", "", IDT_UINT32},
-    {"Hex", "", IDT_HEXLINE},
-    {"Oct", "", IDT_OCTLINE},
-    {"", szBitMarks, IDT_BITMARKS},
-    {"Bin", "", IDT_BINLINE},
-});
-constexpr auto kByteLines = std::to_array<PanelLine>({
-    {"Chars", "", IDT_CHARS},
-    {"Swap", "", IDT_SWAPPED},
-    {"Float", "", IDT_FLOAT},
-});
+// Over the bit keys and below them; the panel's height follows from their
+// number.
+constexpr std::span<const PanelLine> kValueLines = kPanelLines.values;
+constexpr std::span<const PanelLine> kByteLines = kPanelLines.bytes;
 
 constexpr SHORT kWidth = kPanelWidth;
 constexpr SHORT kLinePitch = 9;
@@ -78,7 +60,7 @@ constexpr std::array<DlgItem, kItems> MakeItems() {
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const auto y = static_cast<SHORT>(yLast + kLinePitch * (lines.size() - 1 - i));
       if (!lines[i].szLabel.empty()) items[next++] = Label(lines[i].szLabel, y);
-      items[next++] = ValueLine(lines[i].szText, y, lines[i].id);
+      items[next++] = ValueLine(lines[i].szFixed, y, lines[i].id);
     }
   };
   AddLines(kValueLines, kBottomLine);

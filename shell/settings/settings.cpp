@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
@@ -25,13 +26,9 @@ bool ReadLine(std::string_view szLine, PanelSettings& settings) {
   const std::string_view szName = szLine.substr(0, eq);
   const std::string_view szValue = szLine.substr(eq + 1);
   if (szValue != "on" && szValue != "off") return false;
-  bool* field = szName == "allbases" ? &settings.fAllBases
-                : szName == "tape"   ? &settings.fTape
-                : szName == "ontop"  ? &settings.fOnTop
-                : szName == "word64" ? &settings.fWord64
-                                     : nullptr;
-  if (field == nullptr) return false;
-  *field = szValue == "on";
+  const auto* field = std::ranges::find(kSettingsFields, szName, &SettingsField::szName);
+  if (field == kSettingsFields.end()) return false;
+  settings.*field->pf = szValue == "on";
   return true;
 }
 
@@ -49,14 +46,11 @@ std::optional<PanelSettings> ParseSettings(const std::string& szText) {
 
 std::string SettingsText(const PanelSettings& settings) {
   std::string szText(szHeader);
-  szText += "\nallbases=";
-  szText += OnOff(settings.fAllBases);
-  szText += "\ntape=";
-  szText += OnOff(settings.fTape);
-  szText += "\nontop=";
-  szText += OnOff(settings.fOnTop);
-  // Written only when on: a file of 32-bit words stays as it always was.
-  if (settings.fWord64) szText += "\nword64=on";
+  for (const SettingsField& field : kSettingsFields) {
+    if (field.fOnlyOn && !(settings.*field.pf)) continue;
+    ((szText += '\n') += field.szName) += '=';
+    szText += OnOff(settings.*field.pf);
+  }
   szText += '\n';
   return szText;
 }
@@ -64,9 +58,8 @@ std::string SettingsText(const PanelSettings& settings) {
 // What the file holds now, with only what this window changed since base:
 // another instance's change in between stays.
 PanelSettings Merge(PanelSettings now, const PanelSettings& base, const PanelSettings& mine) {
-  for (bool PanelSettings::*field : {&PanelSettings::fAllBases, &PanelSettings::fTape,
-                                     &PanelSettings::fOnTop, &PanelSettings::fWord64}) {
-    if (mine.*field != base.*field) now.*field = mine.*field;
+  for (const SettingsField& field : kSettingsFields) {
+    if (mine.*field.pf != base.*field.pf) now.*field.pf = mine.*field.pf;
   }
   return now;
 }

@@ -3,9 +3,13 @@
 // size. Nothing of the calculator's own state is kept.
 #pragma once
 
+#include <array>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "resources/ids.h"
 
 struct PanelSettings {
   bool fAllBases = false;
@@ -14,6 +18,22 @@ struct PanelSettings {
   bool fWord64 = false;  // 64-bit words
   bool operator==(const PanelSettings&) const = default;
 };
+
+// Each setting once: its name in the file, its field, and the system-menu
+// item whose check mark it is. The file lists them in this order and the
+// window restores them in it, the tape's panel below the one of all bases.
+struct SettingsField {
+  std::string_view szName;
+  bool PanelSettings::*pf;
+  ControlId idMenu;
+  bool fOnlyOn = false;  // written only when on: older files stay as they were
+};
+inline constexpr std::array<SettingsField, 4> kSettingsFields = {{
+    {"allbases", &PanelSettings::fAllBases, IDM_ALLBASES},
+    {"tape", &PanelSettings::fTape, IDM_TAPE},
+    {"ontop", &PanelSettings::fOnTop, IDM_ONTOP},
+    {"word64", &PanelSettings::fWord64, IDM_WORD64, true},
+}};
 
 // $XDG_CONFIG_HOME/kelvora/settings, or ~/.config/kelvora/settings; empty
 // when neither variable names a folder.

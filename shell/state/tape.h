@@ -1,6 +1,6 @@
 // The paper tape: what was computed in this session, line by line, as a
-// desk calculator's roll prints it. It watches the action cycle and never
-// changes a result; it lives in memory only.
+// desk calculator's roll prints it. The action cycle tells it what each
+// action did; it never changes a result and lives in memory only.
 #pragma once
 
 #include <cstddef>
@@ -8,8 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/action.h"
-#include "engine/calc_state.h"
+#include "engine/action_outlet.h"
 
 struct TapeLine {
   std::string szText;     // in the window's code page
@@ -17,18 +16,19 @@ struct TapeLine {
   Base idBase = IDR_DEC;  // the base szNumber is written in
 };
 
-class Tape {
+// Each operand with the operator that followed it, each result after "=",
+// each function applied, "Error" where an evaluation failed, a rule after
+// All Clear. Chains and repeated "=" appear with the operands the engine
+// used.
+class Tape final : public ActionOutlet {
  public:
   static constexpr std::size_t kMaxLines = 1000;
 
-  // Whether the action can add a line: only then is the state before it
-  // worth keeping.
-  static bool Watches(CalcAction action);
-  // The lines an action that ran adds: each operand with the operator that
-  // followed it, each result after "=", each function applied, "Error"
-  // where an evaluation failed, a rule after All Clear. Chains and repeated
-  // "=" appear with the operands the engine used.
-  void Observe(const CalcState& before, CalcAction action, const CalcState& after);
+  void Cleared() override;
+  void Operand(const ShownValue& value, KeyCode op) override;
+  void Function(const ShownValue& value, CalcFunction fn) override;
+  void Result(const ShownValue& value) override;
+  void Failed() override;
 
   const std::deque<TapeLine>& Lines() const { return lines_; }
   // Every line, each ending in a newline.
@@ -39,8 +39,7 @@ class Tape {
 
  private:
   void Add(std::string szText, std::string szNumber = {}, Base idBase = IDR_DEC);
-  void AddNumber(const CalcState& state, std::string_view szMark);
-  void AddResult(const CalcState& after);
+  void AddNumber(const ShownValue& value, std::string_view szBefore, std::string_view szMark);
 
   std::deque<TapeLine> lines_;
   std::size_t generation_ = 0;

@@ -5,16 +5,18 @@
 // Key sequences in the key mode's notation: every character is typed
 // through CalcTypeChar, except blanks (separators for readability) and
 // braced tokens:
-//   {sign} {sqrt} {rcl} {madd} {ce} {and} {or} {xor}  key buttons (CalcPressKey)
-//   {0xHH}                                            the typed code HH (0xB9, 0x0D, ...)
-//   {recip} {not} {shl} {shr} {sto} {mview} {ac}      operations the shell calls itself
-//   {backspace}                                       the typed Backspace
-//   {dec} {hex} {oct} {bin}                           base switch: no fError clearing
-//   {word32} {word64}                                 word size switch: no fError clearing
+//   {0xHH}            the typed code HH (0xB9, 0x0D, ...)
+//   {word32} {word64} word size switch: no fError clearing
+//   {backspace}       the typed Backspace
+//   {name}            the action of the window's key of that key-mode name in
+//                     the key table: {sign}, {sqrt}, {and} press a key;
+//                     {recip}, {sto}, {mview}, {ac} run an operation; {dec},
+//                     {hex} switch the base (no fError clearing)
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "compose/display.h"
 #include "engine/action.h"
 #include "engine/calc_state.h"
+#include "resources/key_table.h"
 
 namespace kelvora_test {
 
@@ -125,61 +128,24 @@ class CalcCycle {
   }
 
   void RunToken(std::string_view token) {
-    struct KeyToken {
-      std::string_view name;
-      KeyCode code;
-    };
-    static constexpr KeyToken kKeys[] = {
-        {"sign", KEY_SIGN}, {"sqrt", KEY_SQRT}, {"rcl", KEY_MRCL}, {"madd", KEY_MADD},
-        {"ce", KEY_CE},     {"and", KEY_AND},   {"or", KEY_OR},    {"xor", KEY_XOR},
-    };
     if (token.size() == 4 && token.starts_with("0x")) {
       Type(static_cast<unsigned char>(std::stoi(std::string(token.substr(2)), nullptr, 16)));
       return;
     }
-    for (const KeyToken& key : kKeys) {
-      if (token != key.name) continue;
-      Press(key.code);
-      return;
-    }
-
-    struct ShellToken {
-      std::string_view name;
-      CalcOp op;
-    };
-    static constexpr ShellToken kShell[] = {
-        {"recip", CalcOp::Reciprocal}, {"not", CalcOp::Not},      {"shl", CalcOp::ShiftLeft},
-        {"shr", CalcOp::ShiftRight},   {"sto", CalcOp::MemStore}, {"ac", CalcOp::AllClear},
-        {"mview", CalcOp::MemView},
-    };
     if (token == "backspace") {
       Do(CalcOp::Backspace);
       return;
-    }
-    for (const ShellToken& shell : kShell) {
-      if (token == shell.name) {
-        Do(shell.op);
-        return;
-      }
-    }
-
-    struct BaseToken {
-      std::string_view name;
-      Base idBase;
-    };
-    static constexpr BaseToken kBases[] = {
-        {"dec", IDR_DEC}, {"hex", IDR_HEX}, {"oct", IDR_OCT}, {"bin", IDR_BIN}};
-    for (const BaseToken& base : kBases) {
-      if (token == base.name) {
-        SwitchBase(base.idBase);
-        return;
-      }
     }
     if (token == "word32" || token == "word64") {
       Act({CalcOp::SelectWord, static_cast<std::uint16_t>(token == "word64" ? 64 : 32)});
       return;
     }
-    ADD_FAILURE() << "unknown token {" << token << "}";
+    const auto* key = std::ranges::find(kCalcKeys, token, &CalcKey::szToken);
+    if (key == kCalcKeys.end() || key->action.op == CalcOp::None) {
+      ADD_FAILURE() << "unknown token {" << token << "}";
+      return;
+    }
+    Act(key->action);
   }
 
   RecordingWindow window_;
