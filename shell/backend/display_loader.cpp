@@ -15,8 +15,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/file_descriptor.h"
 #include "display_module.h"
+#include "system/file_descriptor.h"
 #include "winlayer/backend_kit.h"
 
 #ifndef KELVORA_MODULE_DIR

@@ -11,7 +11,7 @@
 #include <random>
 #include <string_view>
 
-#include "app/file_descriptor.h"
+#include "system/file_descriptor.h"
 
 namespace {
 
