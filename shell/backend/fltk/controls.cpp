@@ -54,9 +54,15 @@ int Look::FixedPitchPx(int points) const {
   const double cxChar96 = std::max(1.0, std::round(fl_width(kAlphabet, 52) / 52.0));
   fl_font(FL_COURIER, std::max(6, static_cast<int>(std::lround(points * 96 / 72.0))));
   const double cell = fl_width("0", 1) * cxChar / cxChar96;
+  // Every size tried opens a face of its own (about a millisecond and a
+  // glyph cache each at start-up), so only the sizes next to the one that
+  // scaling the nominal cell gives are tried.
+  fl_font(FL_COURIER, pxNominal);
+  const double cxNominal = std::max(1.0, fl_width("0", 1));
+  const int sizeGuess = static_cast<int>(std::lround(cell * pxNominal / cxNominal));
   px = pxNominal;
   double best = -1;
-  for (int size = 6; size <= 2 * pxNominal; ++size) {
+  for (int size = std::max(6, sizeGuess - 1); size <= std::max(6, sizeGuess + 1); ++size) {
     fl_font(FL_COURIER, size);
     const double miss = std::abs(fl_width("0", 1) - cell);
     if (best < 0 || miss < best - 0.01 ||
