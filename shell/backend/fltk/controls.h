@@ -87,6 +87,7 @@ class TopWindow : public Fl_Window {
   bool fSyncing = false;      // moving because the layer said so
   bool fPainted = false;
   bool fAbove = false;  // Always on Top asked for, applied whenever the window maps
+  int cAboveAsks = 0;   // asks since the window last mapped
   RECTL rclContent{};   // what the window shows, in frame coordinates
   std::string szTitle;
   std::string szIconName;

@@ -10,6 +10,7 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -128,6 +129,24 @@ void AskAbove(::Window xid, bool fAbove) {
   XFlush(display);
 }
 
+bool HasStateAbove(::Window xid) {
+  Display* display = fl_display;
+  const Atom above = XInternAtom(display, "_NET_WM_STATE_ABOVE", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool fAbove = false;
+  if (XGetWindowProperty(display, xid, XInternAtom(display, "_NET_WM_STATE", False), 0, 64, False,
+                         XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+      data != nullptr && format == 32) {
+    const auto* atoms = reinterpret_cast<const unsigned long*>(data);
+    fAbove = std::find(atoms, atoms + count, above) != atoms + count;
+  }
+  if (data != nullptr) XFree(data);
+  return fAbove;
+}
+
 }  // namespace
 
 // Asked for before the window shows (the setting remembered from the last
@@ -141,9 +160,29 @@ void FltkBackend::SetFrameAbove(HWND hwndFrame, bool fAbove) {
   if (top.shown()) AskAbove(fl_xid(&top), fAbove);
 }
 
+// A window manager can take the map before it manages the window and then
+// drop a request made in between; it writes the state once it manages the
+// window, so a state without "above" is asked for again, a few times at most
+// in case the window manager refuses it.
 void FltkBackend::Mapped(unsigned long xid) {
   for (TopWindow* top : tops_) {
-    if (top->fAbove && top->shown() && fl_xid(top) == xid) AskAbove(xid, true);
+    if (!top->shown() || fl_xid(top) != xid) continue;
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(fl_display, xid, &attributes) != 0) {
+      XSelectInput(fl_display, xid, attributes.your_event_mask | PropertyChangeMask);
+    }
+    top->cAboveAsks = 0;
+    if (top->fAbove) AskAbove(xid, true);
+  }
+}
+
+void FltkBackend::StateWritten(unsigned long xid) {
+  constexpr int kMostAsks = 3;
+  for (TopWindow* top : tops_) {
+    if (!top->fAbove || !top->shown() || fl_xid(top) != xid) continue;
+    if (top->cAboveAsks >= kMostAsks || HasStateAbove(xid)) continue;
+    ++top->cAboveAsks;
+    AskAbove(xid, true);
   }
 }
 

@@ -47,6 +47,10 @@ double DisplayDpi(Display* display) {
 int WatchMaps(void* event, void* data) {
   const auto* xevent = static_cast<const XEvent*>(event);
   if (xevent->type == MapNotify) static_cast<FltkBackend*>(data)->Mapped(xevent->xmap.window);
+  if (xevent->type == PropertyNotify &&
+      xevent->xproperty.atom == XInternAtom(xevent->xproperty.display, "_NET_WM_STATE", False)) {
+    static_cast<FltkBackend*>(data)->StateWritten(xevent->xproperty.window);
+  }
   return 0;
 }
 

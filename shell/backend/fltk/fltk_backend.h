@@ -46,6 +46,9 @@ class FltkBackend final : public Backend {
   void MovedByUser(TopWindow& top);
   // The window manager has mapped an X window: states asked for before apply now.
   void Mapped(unsigned long xid);
+  // The window manager has written a window's state: Always on Top asked
+  // for and missing there is asked for again.
+  void StateWritten(unsigned long xid);
   // One round of the toolkit: show what waits, paint, report the state,
   // then wait for events.
   void Pump();
