@@ -321,17 +321,33 @@ TEST_F(KelvoraOnADesktop, ThePanelKeepsTheWindowInTheWorkAreaAndItOffersOnlyMini
   // Set bits (0 to 7 of 255) and clear ones differ, and every label reads.
   int cx = 0, cy = 0;
   std::vector<unsigned char> rgb;
-  for (int i = 0; i < 500 && rgb.empty(); ++i) {
-    rgb = Capture(d_, window_, &cx, &cy);
-    if (rgb.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ASSERT_FALSE(rgb.empty()) << "the window could not be read";
   const auto pixel = [&](int x, int y) {
     const std::size_t i =
         (static_cast<std::size_t>(y) * static_cast<std::size_t>(cx) + static_cast<std::size_t>(x)) *
         3;
     return std::array<int, 3>{rgb[i], rgb[i + 1], rgb[i + 2]};
   };
+  // The panel's keys are painted in a round after the one that reports the
+  // panel: the window is read again until its keys carry something drawn.
+  const auto keysDrawn = [&] {
+    for (const int bit : {0, 8}) {
+      const ShownControl* key = last_.FindControl(kMain, IDB_BIT0 + bit);
+      if (key == nullptr || key->y + key->h > cy) return false;
+      const std::array<int, 3> back = pixel(key->x + 3, key->y + 3);
+      bool fMarked = false;
+      for (int y = key->y + 2; y < key->y + key->h - 2 && !fMarked; ++y) {
+        for (int x = key->x + 2; x < key->x + key->w - 2 && !fMarked; ++x)
+          fMarked = pixel(x, y) != back;
+      }
+      if (!fMarked) return false;
+    }
+    return true;
+  };
+  for (int i = 0; i < 500 && (rgb.empty() || !keysDrawn()); ++i) {
+    if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    rgb = Capture(d_, window_, &cx, &cy);
+  }
+  ASSERT_FALSE(rgb.empty()) << "the window could not be read";
   std::array<int, 3> backs[2];
   for (const int bit : {0, 8}) {
     SCOPED_TRACE("bit " + std::to_string(bit));
