@@ -60,6 +60,7 @@ void RenderDisplay(const CalcState& state, DisplayOutlet& outlet) {
   outlet.EnableMemoryView(view.fMemView);
   outlet.SetLine(std::string_view(view.szLine.data(), view.cchLine));
   outlet.SetIndicator(TextOf(view.szIndicator));
+  outlet.SetWordLabel(view.szWord);
 }
 
 AllBasesView ComposeAllBases(const CalcState& state) {

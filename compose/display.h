@@ -13,13 +13,15 @@
 // operator indicator.
 inline constexpr char szDivideLabel[] = "/";
 
-// The three things of the calculator window that the display sets, by what
-// they mean; the shell maps them to its controls.
+// The things of the calculator window that the display sets, by what they
+// mean; the shell maps them to its controls.
 class DisplayOutlet {
  public:
   virtual void EnableMemoryView(bool fEnable) = 0;
   virtual void SetLine(std::string_view szLine) = 0;
   virtual void SetIndicator(std::string_view szIndicator) = 0;
+  // The word size's label by the display; an outlet that shows none leaves it.
+  virtual void SetWordLabel(std::string_view /*szWord*/) {}
 
  protected:
   ~DisplayOutlet() = default;
@@ -35,8 +37,8 @@ struct DisplayView {
 
 DisplayView ComposeDisplay(const CalcState& state);
 
-// Composes the state and hands it on: the memory view key, the line, then
-// the indicator.
+// Composes the state and hands it on: the memory view key, the line, the
+// indicator, then the word size's label.
 void RenderDisplay(const CalcState& state, DisplayOutlet& outlet);
 
 // The panel of all bases for the state: the current value in every base,

@@ -80,7 +80,7 @@ void DoCommand(HWND hwnd, ControlId id) {
     ShowHelpIndicator(hwnd, "H");  // HelpModeCheck has just armed help mode
   } else if (key != nullptr && key->action.op != CalcOp::SelectBase) {
     RunActionAndDisplay(hwnd, key->action);
-  } else if (id >= IDB_BIT0 && id <= IDB_BIT31) {
+  } else if (id >= IDB_BIT0 && id <= IDB_BIT63) {
     ToggleBit(hwnd, id - IDB_BIT0);
   } else if (IsTapeControl(id)) {
     if (const TapeLine* line = TapeCommand(hwnd, id))

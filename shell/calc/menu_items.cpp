@@ -1,6 +1,7 @@
 #include "menu_items.h"
 
 #include "panels/all_bases_panel.h"
+#include "panels/panel_stack.h"
 #include "panels/tape_panel.h"
 #include "resources/ids.h"
 #include "settings/settings.h"
@@ -42,10 +43,19 @@ void ToggleTape(HWND hwnd) {
   Check(IDM_TAPE, fOn);
 }
 
+// The display takes a second line for 64 binary digits, and the panel of
+// all bases is built again with a key for every bit.
 void ToggleWord64(HWND hwnd) {
   const bool fOn = !IsChecked(IDM_WORD64);
   Check(IDM_WORD64, fOn);
+  const bool fPanel = PanelOf(hwnd) != NULLHANDLE;
+  if (fPanel) ShowAllBasesPanel(hwnd, false);
+  SetDisplayLines(hwnd, fOn ? 2 : 1);
   RunActionAndDisplay(hwnd, {CalcOp::SelectWord, static_cast<std::uint16_t>(fOn ? 64 : 32)});
+  if (fPanel) {
+    ShowAllBasesPanel(hwnd, true);
+    RunActionAndDisplay(hwnd, {CalcOp::Refresh, 0});
+  }
 }
 
 }  // namespace

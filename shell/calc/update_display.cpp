@@ -27,6 +27,11 @@ class ClientDisplay final : public DisplayOutlet {
   void SetIndicator(std::string_view szIndicator) override {
     WinSetWindowText(KeptChild(hwnd_, IDT_INDICATOR), szIndicator);
   }
+  // In the top edge of the display's frame, where it changes only with the word.
+  void SetWordLabel(std::string_view szWord) override {
+    const HWND hwndFrame = KeptChild(hwnd_, IDT_DISPLAYFRAME);
+    if (WinQueryWindowText(hwndFrame) != szWord) WinSetWindowText(hwndFrame, szWord);
+  }
 
  private:
   HWND hwnd_;

@@ -117,8 +117,8 @@ std::optional<std::string> ReadArgument(std::string_view szName, KeyToken& token
     return std::string();
   }
   if (!szName.starts_with("bit:")) return std::nullopt;
-  const auto bit = NumberAfter(szName, 4, 0, 31);
-  if (!bit) return std::string("names no bit from 0 to 31");
+  const auto bit = NumberAfter(szName, 4, 0, 63);
+  if (!bit) return std::string("names no bit from 0 to 63");
   token.action = KeyAction::ClickBit;
   token.value = static_cast<USHORT>(IDB_BIT0 + *bit);
   return std::string();

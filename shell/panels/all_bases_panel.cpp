@@ -19,8 +19,11 @@ void SetTextIfNew(HWND hwndPanel, USHORT id, std::string_view szText) {
   if (WinQueryDlgItemText(hwndPanel, id) != szText) WinSetDlgItemText(hwndPanel, id, szText);
 }
 
+// The bits there are keys for: 32 or 64.
+int BitKeysOf(WordSize idWord) { return WordRowOf(idWord).nBits; }
+
 void TellBitKeys(HWND hwndPanel) {
-  for (int bit = 0; bit < 32; ++bit) {
+  for (int bit = 0; bit < BitKeysOf(calc.idWord); ++bit) {
     const std::string szTip = "Bit " + std::to_string(bit) +
                               ": toggles it in the value. Keys: F6, the arrow keys, then Space";
     const HWND hwndBit = WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_BIT0 + bit));
@@ -47,18 +50,22 @@ void PaintAllBasesPanel(HWND hwndPanel) {
 HWND PanelOf(HWND hwndClient) { return ShownPanel(hwndClient, IDD_ALLBASES); }
 
 void ShowAllBasesPanel(HWND hwndClient, bool fShow) {
-  if (const HWND hwndPanel = ShowPanel(hwndClient, IDD_ALLBASES, fShow, PaintAllBasesPanel);
+  const USHORT idTemplate = calc.idWord == WordSize::Bits64 ? IDD_ALLBASES64 : IDD_ALLBASES;
+  if (const HWND hwndPanel =
+          ShowPanel(hwndClient, IDD_ALLBASES, fShow, PaintAllBasesPanel, idTemplate);
       fShow && hwndPanel) {
     TellBitKeys(hwndPanel);
   }
 }
 
 void DrawAllBasesPanel(HWND hwndPanel, const AllBasesView& view) {
-  ForEachPanelLine(kPanelLines, [&](const PanelLine& line) {
+  const WordSize idWord = view.nBits > 32 ? WordSize::Bits64 : WordSize::Bits32;
+  ForEachPanelLine(PanelLinesOf(idWord), [&](const PanelLine& line) {
     if (line.pszText != nullptr) SetTextIfNew(hwndPanel, line.id, TextOf(view.*line.pszText));
   });
-  for (int bit = 0; bit < 32; ++bit) {
+  for (int bit = 0; bit < BitKeysOf(idWord); ++bit) {
     const HWND hwndKey = WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_BIT0 + bit));
+    if (hwndKey == NULLHANDLE) continue;  // a panel of the other word, about to go
     const bool fSet = ((view.ulBits >> bit) & 1u) != 0;
     const std::string_view szBit = fSet ? "1" : "0";
     // The template's keys show a clear bit.

@@ -12,14 +12,20 @@
 
 namespace {
 
-constexpr int kBitsPerRow = 16;
+// The bit keys of the panel shown: 32 in two rows of 16, or 64 in two
+// rows of 32.
+int BitKeysOf(HWND hwndClient) {
+  const HWND hwndPanel = ShownPanel(hwndClient, IDD_ALLBASES);
+  if (hwndPanel == NULLHANDLE) return 0;
+  return WinWindowFromID(hwndPanel, IDB_BIT63) != NULLHANDLE ? 64 : 32;
+}
 
 // The keys the focus visits, as they stand: the bit keys row by row from
-// bit 31, then the tape's rows from the top.
+// the highest bit, then the tape's rows from the top.
 std::vector<ControlId> FocusOrder(HWND hwndClient) {
   std::vector<ControlId> ids;
-  if (ShownPanel(hwndClient, IDD_ALLBASES) != NULLHANDLE) {
-    for (int bit = 31; bit >= 0; --bit) ids.push_back(static_cast<ControlId>(IDB_BIT0 + bit));
+  for (int bit = BitKeysOf(hwndClient) - 1; bit >= 0; --bit) {
+    ids.push_back(static_cast<ControlId>(IDB_BIT0 + bit));
   }
   if (ShownPanel(hwndClient, IDD_TAPE) != NULLHANDLE) {
     for (int row = 0; row < kTapeRows; ++row)
@@ -28,7 +34,7 @@ std::vector<ControlId> FocusOrder(HWND hwndClient) {
   return ids;
 }
 
-bool IsBitKey(ControlId id) { return id >= IDB_BIT0 && id <= IDB_BIT31; }
+bool IsBitKey(ControlId id) { return id >= IDB_BIT0 && id <= IDB_BIT63; }
 
 HWND ControlOf(HWND hwndClient, ControlId id) {
   const HWND hwndPanel = ShownPanel(hwndClient, IsBitKey(id) ? IDD_ALLBASES : IDD_TAPE);
@@ -58,6 +64,7 @@ ControlId Neighbour(const std::vector<ControlId>& ids, ControlId id, USHORT usVk
   const auto at = static_cast<int>(std::ranges::find(ids, id) - ids.begin());
   const auto count = static_cast<int>(ids.size());
   const auto bits = static_cast<int>(std::ranges::count_if(ids, IsBitKey));
+  const int kBitsPerRow = bits / 2;
   int to = at;
   switch (usVk) {
     case VK_LEFT:

@@ -1,5 +1,6 @@
 #include "panel_stack.h"
 
+#include <algorithm>
 #include <array>
 #include <tuple>
 
@@ -50,6 +51,9 @@ void GrowDown(HWND hwnd, LONG dy, bool fMoves) {
                   rcl.xRight - rcl.xLeft, rcl.yTop - rcl.yBottom + dy, SWP_MOVE | SWP_SIZE);
 }
 
+// The display's lines are as far apart as the panels' lines.
+constexpr LONG kDisplayLinePitch = 9;
+
 // The panels below the keys, each at the bottom when it opens.
 constexpr std::array<USHORT, 2> kPanels = {IDD_ALLBASES, IDD_TAPE};
 static_assert(kPanels.size() == std::tuple_size_v<decltype(ShellState::hwndPanels)>);
@@ -88,7 +92,8 @@ HWND ShownPanel(HWND hwndClient, USHORT idPanel) {
   return IsChildKept(hwnd, hwndClient, idPanel) ? hwnd : NULLHANDLE;
 }
 
-HWND ShowPanel(HWND hwndClient, USHORT idPanel, bool fShow, PanelPainter pfnPaint) {
+HWND ShowPanel(HWND hwndClient, USHORT idPanel, bool fShow, PanelPainter pfnPaint,
+               USHORT idTemplate) {
   PainterSlot(idPanel) = pfnPaint;
   PanelShift& shift = shell.panelShift;
   const HWND hwndShown = WinWindowFromID(hwndClient, idPanel);
@@ -114,7 +119,8 @@ HWND ShowPanel(HWND hwndClient, USHORT idPanel, bool fShow, PanelPainter pfnPain
     return NULLHANDLE;
   }
   WinRegisterClass(shell.hab, szPanelClass, PanelWndProc, 0, 0);
-  const HWND hwndPanel = WinLoadDlg(hwndClient, hwndClient, nullptr, 0, idPanel, nullptr);
+  const HWND hwndPanel = WinLoadDlg(hwndClient, hwndClient, nullptr, 0,
+                                    idTemplate != 0 ? idTemplate : idPanel, nullptr);
   if (hwndPanel == NULLHANDLE) return NULLHANDLE;
   ShownSlot(idPanel) = hwndPanel;
   RECTL rcl;
@@ -126,4 +132,26 @@ HWND ShowPanel(HWND hwndClient, USHORT idPanel, bool fShow, PanelPainter pfnPain
   WinKeepInWorkArea(hwndFrame);
   shift.ptPlaced = TopLeftOf(hwndFrame);
   return hwndPanel;
+}
+
+void SetDisplayLines(HWND hwndClient, int cLines) {
+  const auto item = std::ranges::find(kCalcTemplate.items, IDT_DISPLAY, &DlgItem::id);
+  POINTL ptl{0, item->cy + kDisplayLinePitch * (cLines - 1)};
+  WinMapDlgPoints(hwndClient, &ptl, 1, true);
+  RECTL rcl;
+  WinQueryWindowPos(WinWindowFromID(hwndClient, IDT_DISPLAY), &rcl);
+  const LONG dy = ptl.y - (rcl.yTop - rcl.yBottom);
+  if (dy == 0) return;
+  // The client grows at its bottom edge, which moves its children down on
+  // the screen; the display's parts move back up, and its frame and text
+  // take the lines below their tops.
+  for (const USHORT id : {IDT_DISPLAYFRAME, IDT_DISPLAY, IDT_INDICATOR}) {
+    const HWND hwnd = WinWindowFromID(hwndClient, id);
+    MoveBy(hwnd, dy);
+    if (id != IDT_INDICATOR) GrowDown(hwnd, dy, true);
+  }
+  const HWND hwndFrame = WinQueryWindow(hwndClient, QW_OWNER);
+  GrowDown(hwndClient, dy, false);
+  GrowDown(hwndFrame, dy, true);
+  WinKeepInWorkArea(hwndFrame);
 }

@@ -13,5 +13,11 @@ HWND ShownPanel(HWND hwndClient, USHORT idPanel);
 // the other panels keep their order. The panel, or null.
 // pfnPaint, if any, draws the panel when it is read or drawn after an
 // update invalidated it (WinInvalidateWindow).
+// The panel is built from the template idTemplate, by default its own id.
 using PanelPainter = void (*)(HWND hwndPanel);
-HWND ShowPanel(HWND hwndClient, USHORT idPanel, bool fShow, PanelPainter pfnPaint = nullptr);
+HWND ShowPanel(HWND hwndClient, USHORT idPanel, bool fShow, PanelPainter pfnPaint = nullptr,
+               USHORT idTemplate = 0);
+// The display shows its value on cLines lines: the window grows or shrinks
+// by the lines below the display, whose top stays where it is, and the keys
+// and panels move down or up with the window's bottom edge.
+void SetDisplayLines(HWND hwndClient, int cLines);

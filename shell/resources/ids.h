@@ -58,9 +58,11 @@ inline constexpr ControlId IDM_TAPE = 294;
 inline constexpr ControlId IDM_COPYTAPE = 295;
 inline constexpr ControlId IDM_WORD64 = 296;
 
-// The panel of all bases: its lines, and bit n of the 32-bit pattern is the
-// key IDB_BIT0 + n.
+// The panel of all bases: its lines, and bit n of the pattern is the key
+// IDB_BIT0 + n. With 64-bit words the panel, still IDD_ALLBASES, is built
+// from the template IDD_ALLBASES64.
 inline constexpr ControlId IDD_ALLBASES = 700;
+inline constexpr ControlId IDD_ALLBASES64 = 730;
 inline constexpr ControlId IDT_INT32 = 701;
 inline constexpr ControlId IDT_UINT32 = 702;
 inline constexpr ControlId IDT_HEXLINE = 703;
@@ -72,6 +74,7 @@ inline constexpr ControlId IDT_SWAPPED = 708;
 inline constexpr ControlId IDT_FLOAT = 709;
 inline constexpr ControlId IDB_BIT0 = 800;
 inline constexpr ControlId IDB_BIT31 = IDB_BIT0 + 31;
+inline constexpr ControlId IDB_BIT63 = IDB_BIT0 + 63;
 
 // The tape panel: its rows top to bottom, IDB_TAPEROW0 + n, and the keys
 // that scroll it.

@@ -11,8 +11,9 @@ constexpr std::array<HelpTableResource, 1> kHelpTables = {{{IDHT_CALC, kCalcHelp
 }  // namespace
 
 const ResourceModule& CalcResources() {
-  static const std::array<DlgTemplate, 5> dialogs = {
-      kCalcTemplate, kAboutTemplate, kHelpInfoTemplate, kAllBasesTemplate, kTapeTemplate};
+  static const std::array<DlgTemplate, 6> dialogs = {kCalcTemplate,       kAboutTemplate,
+                                                     kHelpInfoTemplate,   kAllBasesTemplate,
+                                                     kAllBasesTemplate64, kTapeTemplate};
   static const std::array<IconResource, 1> icons = {kCalcIcon};
   static const ResourceModule module{dialogs, kStrings, icons, kHelpTables};
   return module;

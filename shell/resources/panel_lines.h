@@ -19,6 +19,7 @@ struct PanelLine {
   ControlId id;
   DisplayText AllBasesView::*pszText;  // what the line shows; null for fixed text
   std::string_view szFixed;            // the fixed text
+  int cLines = 1;                      // lines of the panel it takes
 };
 
 // One set of the panel's lines: those above the bit keys and those below
@@ -45,20 +46,21 @@ inline constexpr auto kPanelByteLines = std::to_array<PanelLine>({
 });
 // clang-format on
 
-// The same lines for 64-bit words: the key mode names them by the word.
+// The same lines for 64-bit words, named by the word. The binary line
+// takes two lines, broken after bit 32; the bit keys carry the bit
+// numbers.
 // clang-format off
 inline constexpr auto kPanelValueLines64 = std::to_array<PanelLine>({
-    {"Int32",   "Int64",   IDT_INT32,    &AllBasesView::szSigned,    {}},
-    {"UInt32",  "UInt64",  IDT_UINT32,   &AllBasesView::szUnsigned,  {}},
+    {"Int64",   "Int64",   IDT_INT32,    &AllBasesView::szSigned,    {}},
+    {"UInt64",  "UInt64",  IDT_UINT32,   &AllBasesView::szUnsigned,  {}},
     {"Hex",     "Hex",     IDT_HEXLINE,  &AllBasesView::szHex,       {}},
     {"Oct",     "Oct",     IDT_OCTLINE,  &AllBasesView::szOct,       {}},
-    {{},        {},        IDT_BITMARKS, nullptr,                    szBitMarks},
-    {"Bin",     "Bin",     IDT_BINLINE,  &AllBasesView::szBin,       {}},
+    {"Bin",     "Bin",     IDT_BINLINE,  &AllBasesView::szBin,       {},  2},
 });
 inline constexpr auto kPanelByteLines64 = std::to_array<PanelLine>({
     {"Chars",   "Chars",   IDT_CHARS,    &AllBasesView::szChars,     {}},
     {"Swap",    "Swapped", IDT_SWAPPED,  &AllBasesView::szSwapped,   {}},
-    {"Float",   "Double",  IDT_FLOAT,    &AllBasesView::szFloat,     {}},
+    {"Double",  "Double",  IDT_FLOAT,    &AllBasesView::szFloat,     {}},
 });
 // clang-format on
 

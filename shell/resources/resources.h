@@ -53,6 +53,7 @@ extern const DlgTemplate kCalcTemplate;
 extern const DlgTemplate kAboutTemplate;
 extern const DlgTemplate kHelpInfoTemplate;
 extern const DlgTemplate kAllBasesTemplate;
+extern const DlgTemplate kAllBasesTemplate64;
 extern const DlgTemplate kTapeTemplate;
 // The panel's bit keys: a set bit stands out from a clear one by colour and
 // weight, in every front end.

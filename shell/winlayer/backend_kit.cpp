@@ -1,5 +1,6 @@
 #include "backend_kit.h"
 
+#include <algorithm>
 #include <array>
 
 std::optional<ControlKind> ControlKindOf(const WindowView& view) {
@@ -83,4 +84,15 @@ std::optional<std::filesystem::path> FindInFolders(std::span<const std::filesyst
     if (std::filesystem::exists(path, ec)) return path;
   }
   return std::nullopt;
+}
+
+std::string_view FirstTextLine(std::string_view szText, int cols) {
+  szText = szText.substr(0, szText.find_last_not_of(' ') + 1);
+  const std::size_t n = static_cast<std::size_t>(std::max(0, cols));
+  if (szText.size() <= n) return szText;
+  for (const std::string_view szBreak : {"''", "'", " "}) {
+    const std::size_t i = szText.rfind(szBreak, n);
+    if (i != std::string_view::npos && i > 0) return szText.substr(0, i + szBreak.size());
+  }
+  return szText.substr(0, n);
 }

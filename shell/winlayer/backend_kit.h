@@ -37,6 +37,13 @@ MnemonicLabel SplitMnemonic(std::string_view szLabel);
 // The character that chooses the label, lower-cased, or 0.
 char MnemonicKey(std::string_view szLabel);
 
+// A text that may break (DT_WORDBREAK) takes a second line when it is wider
+// than the cols that fit: 64 binary digits are 82 characters. The first
+// line ends after the last group separator that starts within them, the
+// widest one first ("''"), so that groups stay whole; the separator may
+// hang past the edge, and trailing blanks need no room.
+std::string_view FirstTextLine(std::string_view szText, int cols);
+
 // Where a file that belongs with the program is looked for: the program's
 // own folder (a build tree), szRelDir beside it (an installed tree, wherever
 // it was moved), then the folder it was installed to.

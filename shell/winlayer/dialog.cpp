@@ -12,6 +12,8 @@ struct DialogUnits {
   LONG cyChar;
   LONG ToX(LONG x) const { return x * cxChar / 4; }
   LONG ToY(LONG y) const { return y * cyChar / 8; }
+  LONG FromX(LONG x) const { return x * 4 / cxChar; }
+  LONG FromY(LONG y) const { return y * 8 / cyChar; }
 };
 
 // Creates items[index] and its children below hwndParent; index moves past
@@ -78,6 +80,17 @@ HWND CreateFrame(const DlgItem& item, HWND hwndParent, HWND hwndOwner, const Dia
 }
 
 }  // namespace
+
+bool WinMapDlgPoints(HWND /*hwndDlg*/, POINTL* aptl, ULONG cwpt, bool fCalcWindowCoords) {
+  const DeviceMetrics metrics = LayerMetrics();
+  if (metrics.cxChar <= 0 || metrics.cyChar <= 0) return false;
+  const DialogUnits du{metrics.cxChar, metrics.cyChar};
+  for (POINTL* p = aptl; p != aptl + cwpt; ++p) {
+    *p = fCalcWindowCoords ? POINTL{du.ToX(p->x), du.ToY(p->y)}
+                           : POINTL{du.FromX(p->x), du.FromY(p->y)};
+  }
+  return true;
+}
 
 HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, USHORT idDlg,
                 const void* pCreateParams) {

@@ -74,6 +74,9 @@ MRESULT WinDefWindowProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
 // Dialogs built from templates of the program's resources (hmod 0).
 HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, USHORT idDlg,
                 const void* pCreateParams);
+// Dialog units to window coordinates (fCalcWindowCoords) or back, in place,
+// as a dialog built now would have them.
+bool WinMapDlgPoints(HWND hwndDlg, POINTL* aptl, ULONG cwpt, bool fCalcWindowCoords);
 USHORT WinProcessDlg(HWND hwndDlg);
 USHORT WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, USHORT idDlg,
                  const void* pCreateParams);

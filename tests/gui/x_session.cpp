@@ -137,6 +137,7 @@ std::optional<ShownState> ReadState(const std::string& path) {
       std::istringstream(f[5]) >> c.x >> c.y >> c.w >> c.h;
       c.szText = f[6];
       c.iMnemonic = std::stoi(f[7]);
+      c.fCut = f.size() >= 9 && f[8] == "1";
       state.windows.back().controls[c.id] = c;
     } else if (f[0] == "message" && f.size() >= 3) {
       state.szMessageCaption = f[1];

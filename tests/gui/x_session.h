@@ -49,6 +49,7 @@ struct ShownControl {
   int x = 0, y = 0, w = 0, h = 0;
   std::string szText;
   int iMnemonic = -1;
+  bool fCut = false;  // the text was wider than the control when last drawn
 };
 
 struct ShownWindow {

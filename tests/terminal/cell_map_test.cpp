@@ -128,12 +128,13 @@ TEST(CellMap, AWideTextBreaksAfterTheWidestSeparatorThatFits) {
       {"12,345.   ", 7, "12,345."},  // trailing blanks take no cell
       {"1111'1111''1111'1111", 16, "1111'1111''"},
       {"1111'1111''1111'1111", 8, "1111'"},
-      {"11111111", 5, "11111"},  // no separator: cut at the width
-      {"'1111", 3, "'11"},       // a separator first breaks nothing
+      {"1111'1111''1111'1111", 9, "1111'1111''"},  // the separator hangs past the edge
+      {"11111111", 5, "11111"},                    // no separator: cut at the width
+      {"'1111", 3, "'11"},                         // a separator first breaks nothing
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.szText));
-    EXPECT_EQ(term::FirstTextLine(c.szText, c.cols), c.szFirst);
+    EXPECT_EQ(FirstTextLine(c.szText, c.cols), c.szFirst);
   }
   const CellRect cells{0, 0, 10, 1};
   EXPECT_TRUE(term::WrappedLabelFits("1111'1111''1111'1111   ", cells));

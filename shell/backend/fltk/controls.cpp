@@ -142,9 +142,15 @@ void Control::Refresh(const WindowView& view, const Look& look, Fl_Color colPare
 }
 
 void Control::DrawLabel(int x, int y, int w, int h, Fl_Align align, Fl_Color colour) {
+  DrawLine(text_, iMnemonic_, x, y, w, h, align, colour);
+}
+
+void Control::DrawLine(std::string_view szLine, int iMnemonic, int x, int y, int w, int h,
+                       Fl_Align align, Fl_Color colour) {
   fl_font(font_, fontPx_);
   fl_color(colour);
-  const int tw = static_cast<int>(fl_width(text_.c_str(), static_cast<int>(text_.size())));
+  const int cb = static_cast<int>(szLine.size());
+  const int tw = static_cast<int>(fl_width(szLine.data(), cb));
   int xText = x;
   if ((align & FL_ALIGN_RIGHT) != 0) {
     xText = x + w - tw;
@@ -155,14 +161,40 @@ void Control::DrawLabel(int x, int y, int w, int h, Fl_Align align, Fl_Color col
   const int yBase = (align & FL_ALIGN_TOP) != 0 ? y + cyFont - fl_descent()
                                                 : y + (h - cyFont) / 2 + cyFont - fl_descent();
   fl_push_clip(x, y, w, h);
-  fl_draw(text_.c_str(), static_cast<int>(text_.size()), xText, yBase);
-  if (iMnemonic_ >= 0 && iMnemonic_ < static_cast<int>(text_.size())) {
-    const int xU = xText + static_cast<int>(fl_width(text_.c_str(), iMnemonic_));
-    const int cb = std::max(1, fl_utf8len1(text_[static_cast<std::size_t>(iMnemonic_)]));
-    const int wU = static_cast<int>(fl_width(text_.c_str() + iMnemonic_, cb));
+  fl_draw(szLine.data(), cb, xText, yBase);
+  if (iMnemonic >= 0 && iMnemonic < cb) {
+    const int xU = xText + static_cast<int>(fl_width(szLine.data(), iMnemonic));
+    const int cbU = std::max(1, fl_utf8len1(szLine[static_cast<std::size_t>(iMnemonic)]));
+    const int wU = static_cast<int>(fl_width(szLine.data() + iMnemonic, cbU));
     fl_rectf(xU, yBase + 1, std::max(1, wU), lineWidth_);
   }
   fl_pop_clip();
+}
+
+// A text that may break takes a second line where it is wider than the
+// control and the control is high enough for two; a separator that ends
+// the first line may hang past the edge.
+void Control::DrawText(Fl_Align align, Fl_Color colour) {
+  fl_font(font_, fontPx_);
+  const auto Width = [](std::string_view sz) {
+    sz = sz.substr(0, sz.find_last_not_of(' ') + 1);
+    return fl_width(sz.data(), static_cast<int>(sz.size()));
+  };
+  const int cyFont = fl_height();
+  if ((flStyle_ & DT_WORDBREAK) == 0 || h() < 2 * cyFont || Width(text_) <= w()) {
+    fCut_ = Width(text_) > w();
+    DrawLabel(x(), y(), w(), h(), align, colour);
+    return;
+  }
+  const int cols = static_cast<int>(w() / std::max(1.0, fl_width("0", 1)));
+  const std::string_view szFirst = FirstTextLine(text_, cols);
+  std::string_view szRest = std::string_view(text_).substr(szFirst.size());
+  szRest = szRest.substr(0, szRest.find_last_not_of(' ') + 1);
+  fCut_ = Width(szFirst.substr(0, szFirst.find_last_not_of('\'') + 1)) > w() || Width(szRest) > w();
+  const int yTop = (align & FL_ALIGN_TOP) != 0 ? y() : y() + (h() - 2 * cyFont) / 2;
+  const auto alignLine = static_cast<Fl_Align>(align | FL_ALIGN_TOP);
+  DrawLine(szFirst, -1, x(), yTop, w(), cyFont, alignLine, colour);
+  DrawLine(szRest, -1, x(), yTop + cyFont, w(), cyFont, alignLine, colour);
 }
 
 void Control::draw() {
@@ -216,7 +248,7 @@ void Control::draw() {
       if ((fl & DT_VCENTER) == 0) align |= FL_ALIGN_TOP;
       fl_color(colBack_);
       fl_rectf(x(), y(), w(), h());
-      DrawLabel(x(), y(), w(), h(), align, colText);
+      DrawText(align, colText);
       break;
     }
     case ControlKind::GroupBox: {
@@ -224,7 +256,11 @@ void Control::draw() {
       for (int i = 0; i < lw; ++i) fl_rect(x() + i, y() + i, w() - 2 * i, h() - 2 * i);
       if (!text_.empty()) {
         fl_font(font_, fontPx_);
-        DrawLabel(x() + 2 * lw, y(), w() - 4 * lw, fl_height(), FL_ALIGN_LEFT | FL_ALIGN_TOP,
+        // The label breaks the top edge.
+        const int tw = static_cast<int>(fl_width(text_.c_str(), static_cast<int>(text_.size())));
+        fl_color(colBack_);
+        fl_rectf(x() + 2 * lw, y(), std::min(tw + 2 * lw, w() - 4 * lw), lw);
+        DrawLabel(x() + 3 * lw, y(), w() - 5 * lw, fl_height(), FL_ALIGN_LEFT | FL_ALIGN_TOP,
                   colText);
       }
       break;

@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "winlayer/backend_kit.h"
 
@@ -45,6 +46,7 @@ class Control : public Fl_Widget {
   int mnemonic() const { return iMnemonic_; }
   bool enabled() const { return fEnabled_; }
   bool checked() const { return fChecked_; }
+  bool cut() const { return fCut_; }  // a text wider than its control when last drawn
   bool isDefault() const { return (flStyle_ & BS_DEFAULT) != 0; }
   void draw() override;
   int handle(int event) override;
@@ -53,6 +55,9 @@ class Control : public Fl_Widget {
  private:
   void DrawIcon();
   void DrawLabel(int x, int y, int w, int h, Fl_Align align, Fl_Color colour);
+  void DrawLine(std::string_view szLine, int iMnemonic, int x, int y, int w, int h, Fl_Align align,
+                Fl_Color colour);
+  void DrawText(Fl_Align align, Fl_Color colour);
 
   HWND hwnd_;
   ControlKind kind_;
@@ -61,6 +66,7 @@ class Control : public Fl_Widget {
   bool fEnabled_ = true;
   bool fChecked_ = false;
   bool fPressed_ = false;
+  bool fCut_ = false;
   ULONG flStyle_ = 0;
   Fl_Color colFore_ = FL_BLACK;
   Fl_Color colBack_ = FL_WHITE;

@@ -47,7 +47,7 @@ void FltkBackend::WriteState() {
         out << "control\t" << WinQueryWindowID(hwnd) << '\t' << KindName(c.kind()) << '\t'
             << (c.enabled() ? 1 : 0) << '\t' << (c.checked() ? 1 : 0) << '\t' << c.x() << ' '
             << c.y() << ' ' << c.w() << ' ' << c.h() << '\t' << c.text() << '\t' << c.mnemonic()
-            << '\n';
+            << '\t' << (c.cut() ? 1 : 0) << '\n';
       }
     }
     if (!shown.szMessageCaption.empty()) {

@@ -76,18 +76,6 @@ bool LabelFits(ControlKind kind, std::string_view szText, const CellRect& cells)
   }
 }
 
-std::string_view FirstTextLine(std::string_view szText, int cols) {
-  szText = szText.substr(0, szText.find_last_not_of(' ') + 1);
-  const std::size_t n = static_cast<std::size_t>(std::max(0, cols));
-  if (szText.size() <= n) return szText;
-  const std::string_view szHead = szText.substr(0, n);
-  for (const std::string_view szBreak : {"''", "'", " "}) {
-    const std::size_t i = szHead.rfind(szBreak);
-    if (i != std::string_view::npos && i > 0) return szText.substr(0, i + szBreak.size());
-  }
-  return szHead;
-}
-
 bool WrappedLabelFits(std::string_view szText, const CellRect& cells) {
   const std::string_view szFirst = FirstTextLine(szText, cells.cols);
   const std::string_view szRest = szText.substr(szFirst.size());

@@ -60,10 +60,7 @@ CellRect FaceOf(ControlKind kind, const CellRect& cells);
 int LabelCells(std::string_view szText);
 bool LabelFits(ControlKind kind, std::string_view szText, const CellRect& cells);
 // A text that may break (the display) takes a second line when it is wider
-// than its cells: 64 binary digits are 82 characters. The first line ends
-// after the last group separator that fits, the widest one first ("''"), so
-// that groups stay whole; trailing blanks need no cell.
-std::string_view FirstTextLine(std::string_view szText, int cols);
+// than its cells (FirstTextLine).
 bool WrappedLabelFits(std::string_view szText, const CellRect& cells);
 
 // Push buttons among their siblings. Keys in the template share a unit of
