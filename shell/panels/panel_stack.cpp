@@ -51,8 +51,10 @@ void GrowDown(HWND hwnd, LONG dy, bool fMoves) {
                   rcl.xRight - rcl.xLeft, rcl.yTop - rcl.yBottom + dy, SWP_MOVE | SWP_SIZE);
 }
 
-// The display's lines are as far apart as the panels' lines.
-constexpr LONG kDisplayLinePitch = 9;
+// The display's second line: a line of its face in the window, and a row
+// of a terminal's cells at the smallest level, so that both lines stay
+// inside the display's frame there.
+constexpr LONG kDisplayLinePitch = 7;
 
 // The panels below the keys, each at the bottom when it opens.
 constexpr std::array<USHORT, 2> kPanels = {IDD_ALLBASES, IDD_TAPE};

@@ -56,9 +56,9 @@ constexpr BitGrid kGrid64{.nBits = 64,
                           .xLeft = 4,
                           .nGroup = 8,
                           .cxGap = 3,
-                          .yRows = {3, 24},
+                          .yRows = {3, 23},
                           .cyBox = 46};
-constexpr SHORT kNumberAboveKey = 11;  // from a key's bottom to its row's numbers
+constexpr SHORT kNumberAboveKey = 12;  // from a key's bottom to its row's numbers
 
 // The numbers a 64-bit row shows over its keys: the ends and each eighth.
 struct BitNumber {

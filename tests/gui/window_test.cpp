@@ -572,6 +572,55 @@ TEST_F(KelvoraWindowMenu, ALargeClipboardIsRefusedWithABeep) {
   ExpectDisplayLikeKeyMode("78{copy}+{paste:78}=");
 }
 
+// With 64-bit words the 82 characters of -1 in binary are drawn whole on
+// the display's two lines, "64" shows on its frame, and the panel's binary
+// line and 64 bit keys are drawn whole; 32-bit words give back the window
+// of the template.
+TEST_F(KelvoraWindowMenu, SixtyFourBitWordsAreSeenWhole) {
+  const auto size = [](const ShownState& s) {
+    const ShownWindow* w = s.FindWindow(kMain);
+    return w != nullptr ? std::pair(w->w, w->h) : std::pair(0, 0);
+  };
+  ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, kDisplay) != nullptr; }));
+  const std::pair<int, int> size32 = size(last_);
+  std::string szBin;
+  for (int i = 0; i < 16; ++i)
+    szBin += (i == 0 ? "" : i % 4 == 0 ? "''" : "'") + std::string("1111");
+  ASSERT_EQ(szBin.size(), 82u);
+
+  ChooseMenuItem('6');
+  TypeText(d_, "0-1=");
+  Tap(d_, XK_F3);
+  TypeChar(d_, 'b');
+  EXPECT_TRUE(Until([&](const ShownState& s) {
+    const ShownControl* display = s.FindControl(kMain, kDisplay);
+    const ShownControl* frame = s.FindControl(kMain, IDT_DISPLAYFRAME);
+    return display != nullptr && TrimRight(display->szText) == szBin && !display->fCut &&
+           frame != nullptr && frame->szText == "64";
+  })) << "the display shows '"
+      << DisplayText() << "'" << (ControlOf(kDisplay).fCut ? ", cut" : "") << "; its frame '"
+      << ControlOf(IDT_DISPLAYFRAME).szText << "'";
+  EXPECT_GT(size(last_).second, size32.second);
+  EXPECT_EQ(size(last_).first, size32.first);
+
+  ChooseMenuItem('b');
+  EXPECT_TRUE(Until([&](const ShownState& s) {
+    const ShownControl* bin = s.FindControl(kMain, IDT_BINLINE);
+    const ShownControl* bit63 = s.FindControl(kMain, IDB_BIT0 + 63);
+    return bin != nullptr && std::ranges::count(bin->szText, '1') == 64 && !bin->fCut &&
+           bit63 != nullptr && bit63->szText == "1";
+  })) << "the panel's binary line '"
+      << ControlOf(IDT_BINLINE).szText << "'";
+  ChooseMenuItem('b');
+  ChooseMenuItem('6');
+  EXPECT_TRUE(Until([&](const ShownState& s) {
+    const ShownControl* frame = s.FindControl(kMain, IDT_DISPLAYFRAME);
+    return size(s) == size32 && frame != nullptr && frame->szText.empty();
+  })) << "32-bit words: "
+      << size(last_).first << "x" << size(last_).second << ", not " << size32.first << "x"
+      << size32.second;
+}
+
 TEST_F(KelvoraWindowMenu, AlwaysOnTopSetsTheWindowManagersAboveState) {
   ASSERT_TRUE(Until([](const ShownState& s) { return s.FindControl(kMain, kDisplay) != nullptr; }));
   Child wm({"/usr/bin/openbox"}, ProgramEnv(x_.name(), ""));

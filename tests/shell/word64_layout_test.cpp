@@ -81,7 +81,7 @@ TEST(Word64Layout, TheDisplayTakesASecondLineAndTheWordsLabel) {
   ASSERT_FALSE(with64.empty());
   const LONG dy = (with64[IDT_DISPLAY][3] - with64[IDT_DISPLAY][1]) -
                   (before[IDT_DISPLAY][3] - before[IDT_DISPLAY][1]);
-  POINTL ptl{0, 9};
+  POINTL ptl{0, 7};
   WinMapDlgPoints(NULLHANDLE, &ptl, 1, true);
   EXPECT_EQ(dy, ptl.y) << "a line more";
   EXPECT_EQ(with64[IDD_CALC], Moved(before[IDD_CALC], -dy, 0)) << "the top edge stays";

@@ -375,6 +375,35 @@ case $CASE in
     wait_for "▲"
     two_rows
     ;;
+  word64_panel)
+    # With 64-bit words the panel of all bases has 64 bit keys, two rows of
+    # 32 under their bit numbers. It does not fit 80x24, and the notice
+    # names the size it needs, at which it is drawn whole; a click on bit
+    # 63 clears the sign.
+    start 80 24
+    keys F10 6
+    keys -l "0-1="
+    wait_for "─ 64 ─"
+    keys F10 b
+    wait_for "too small for All Bases"
+    need=$(screen | grep -o 'needs [0-9]*x[0-9]*' | head -1 | cut -d' ' -f2)
+    [ -n "$need" ] || fail "the notice names no size"
+    ((${need%x*} <= 80 && ${need#*x} <= 30)) || fail "the 64-bit panel needs $need"
+    "${TMUX_CMD[@]}" resize-window -t e2e -x "${need%x*}" -y "${need#*x}"
+    wait_gone "too small"
+    wait_for "Double   NaN"
+    keyrow='│ *1 1 1 1 1 1 1 1  1 1 1 1 1 1 1 1  1 1 1 1 1 1 1 1  1 1 1 1 1 1 1 1 *│'
+    [ "$(screen | grep -cE "$keyrow")" = 2 ] || fail "no two rows of 32 bit keys"
+    high=$(screen | grep -nE '│ *63 +55 +47 +39 +32 *│' | cut -d: -f1)
+    low=$(screen | grep -nE '│ *31 +23 +15 +7 +0 *│' | cut -d: -f1)
+    [ -n "$high" ] && [ -n "$low" ] || fail "the rows are not numbered"
+    screen | sed -n "$((high + 1))p;$((low + 1))p" | grep -cE "$keyrow" | grep -qx 2 ||
+      fail "the numbers do not stand over the keys"
+    wait_for "Int64    -1"
+    col=$(col_in_row "$high" "1")
+    click 0 "$col" "$high"
+    wait_for "Int64    9223372036854775807"
+    ;;
   scaled_layouts)
     # At twice and three times the size the keys keep their gaps, across
     # and down, and the base selectors' label stays on their row.

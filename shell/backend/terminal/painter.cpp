@@ -242,10 +242,16 @@ struct Painter {
                                          : std::string_view(view.szText);
     std::string_view szRest = std::string_view(view.szText).substr(szFirst.size());
     szRest = szRest.substr(0, szRest.find_last_not_of(' ') + 1);
-    // A second line goes in the edge of the display's frame, as a title
-    // does: the bottom edge, or the top one where a row per key leaves the
-    // frame out and the row below is the next control's.
-    const int rowFirst = !szRest.empty() && place.fCompact ? row - 1 : row;
+    // A second line takes the text's next row where it has two; otherwise
+    // it goes in the edge of the display's frame, as a title does: the
+    // bottom edge, or the top one where a row per key leaves the frame out
+    // and the row below is the next control's.
+    int rowFirst = row;
+    if (!szRest.empty() && place.fCompact) {
+      rowFirst = row - 1;
+    } else if (!szRest.empty() && area.rows >= 2) {
+      rowFirst = std::min(row, area.row + area.rows - 2);
+    }
     Label(area, szFirst, view.flStyle, rowFirst, style, view.hwnd);
     if (!szRest.empty()) Label(area, szRest, view.flStyle, rowFirst + 1, style, view.hwnd);
   }
