@@ -82,18 +82,10 @@ constexpr DlgItem Label(std::string_view szText, SHORT y) {
 
 constexpr DlgItem ValueLine(const PanelLine& line, SHORT y) {
   const auto cy = static_cast<SHORT>(8 + kLinePitch * (line.cLines - 1));
-  const ULONG flWrap = line.cLines > 1 ? DT_WORDBREAK : 0;
-  return {WC_STATIC,
-          line.szFixed,
-          kText | flWrap,
-          xValue,
-          y,
-          kWidth - xValue - 2,
-          cy,
-          line.id,
-          0,
-          kFixed,
-          0};
+  // Lines that break start at the top, beside their label.
+  const ULONG flStyle = line.cLines > 1 ? (kText & ~DT_VCENTER) | DT_WORDBREAK : kText;
+  return {WC_STATIC, line.szFixed, flStyle, xValue, y, kWidth - xValue - 2,
+          cy,        line.id,      0,       kFixed, 0};
 }
 
 constexpr std::size_t LinesOf(std::span<const PanelLine> lines) {
@@ -138,8 +130,9 @@ constexpr std::array<DlgItem, kItems> MakeItems(const PanelLines& lines, const B
   };
   if (grid.nBits > 32) {
     for (const auto& [bit, szNumber] : kBitNumbers) {
-      const auto x = static_cast<SHORT>(std::max(3, KeyX(bit) - 2));
-      const auto cx = static_cast<SHORT>(std::min(kWidth - 3, KeyX(bit) + grid.cxKey + 2) - x);
+      // Over its key, inside the box's edges.
+      const auto x = static_cast<SHORT>(std::max<int>(grid.xLeft, KeyX(bit) - 2));
+      const auto cx = static_cast<SHORT>(std::min(kWidth - 4, KeyX(bit) + grid.cxKey + 2) - x);
       items[next++] = {WC_STATIC,
                        szNumber,
                        WS_VISIBLE | SS_TEXT | DT_CENTER | DT_VCENTER,

@@ -247,10 +247,10 @@ struct Painter {
     // bottom edge, or the top one where a row per key leaves the frame out
     // and the row below is the next control's.
     int rowFirst = row;
-    if (!szRest.empty() && place.fCompact) {
-      rowFirst = row - 1;
-    } else if (!szRest.empty() && area.rows >= 2) {
+    if (!szRest.empty() && area.rows >= 2) {
       rowFirst = std::min(row, area.row + area.rows - 2);
+    } else if (!szRest.empty() && place.fCompact) {
+      rowFirst = row - 1;
     }
     Label(area, szFirst, view.flStyle, rowFirst, style, view.hwnd);
     if (!szRest.empty()) Label(area, szRest, view.flStyle, rowFirst + 1, style, view.hwnd);
