@@ -1,5 +1,6 @@
 #include "menu_items.h"
 
+#include "key_tooltips.h"
 #include "panels/all_bases_panel.h"
 #include "panels/panel_stack.h"
 #include "panels/tape_panel.h"
@@ -56,6 +57,7 @@ void ToggleWord64(HWND hwnd) {
     ShowAllBasesPanel(hwnd, true);
     RunActionAndDisplay(hwnd, {CalcOp::Refresh, 0});
   }
+  SetKeyToolTips(hwnd);
 }
 
 }  // namespace
