@@ -13,33 +13,13 @@
 #include "resources/resources.h"
 #include "script_session.h"
 #include "shell/state/shell_state.h"
+#include "window_geometry.h"
 #include "winlayer/win.h"
 #include "winlayer/window_view.h"
 
 namespace {
 
-HWND Client() { return WinWindowFromID(shell.hwndFrame, FID_CLIENT); }
-
-// xLeft, yBottom, xRight, yTop
-using Rect = std::array<LONG, 4>;
-
-Rect PosOf(HWND hwnd) {
-  RECTL rcl{};
-  WinQueryWindowPos(hwnd, &rcl);
-  return {rcl.xLeft, rcl.yBottom, rcl.xRight, rcl.yTop};
-}
-
-// Every window of the calculator's template, in its parent's coordinates,
-// and the frame's top edge.
-std::map<USHORT, Rect> Geometry() {
-  std::map<USHORT, Rect> rects;
-  rects[IDD_CALC] = PosOf(shell.hwndFrame);
-  rects[FID_CLIENT] = PosOf(Client());
-  for (const DlgItem& item : kCalcTemplate.items.subspan(2)) {
-    rects[item.id] = PosOf(WinWindowFromID(Client(), item.id));
-  }
-  return rects;
-}
+HWND Client() { return ClientWindow(); }
 
 }  // namespace
 

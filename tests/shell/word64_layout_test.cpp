@@ -16,36 +16,17 @@
 #include "script_session.h"
 #include "shell/panels/all_bases_panel.h"
 #include "shell/state/shell_state.h"
+#include "window_geometry.h"
 #include "winlayer/input.h"
 #include "winlayer/win.h"
 #include "winlayer/window_view.h"
 
 namespace {
 
-HWND Client() { return WinWindowFromID(shell.hwndFrame, FID_CLIENT); }
+HWND Client() { return ClientWindow(); }
 HWND Control(USHORT id) { return WinWindowFromID(Client(), id); }
 void Menu(USHORT id) { WinInputMenuItem(WinWindowFromID(shell.hwndFrame, FID_SYSMENU), id); }
 void Vk(USHORT usVk) { WinInputChar(KC_VIRTUALKEY, 1, 0, 0, usVk); }
-
-// xLeft, yBottom, xRight, yTop
-using Rect = std::array<LONG, 4>;
-
-Rect PosOf(HWND hwnd) {
-  RECTL rcl{};
-  WinQueryWindowPos(hwnd, &rcl);
-  return {rcl.xLeft, rcl.yBottom, rcl.xRight, rcl.yTop};
-}
-
-// The frame on the desktop, the client in it and every control of the
-// calculator's template in the client.
-std::map<USHORT, Rect> Geometry() {
-  std::map<USHORT, Rect> rects;
-  rects[IDD_CALC] = PosOf(shell.hwndFrame);
-  rects[FID_CLIENT] = PosOf(Client());
-  for (const DlgItem& item : kCalcTemplate.items.subspan(2))
-    rects[item.id] = PosOf(Control(item.id));
-  return rects;
-}
 
 Rect Moved(const Rect& r, LONG dyBottom, LONG dyTop) {
   return {r[0], r[1] + dyBottom, r[2], r[3] + dyTop};
