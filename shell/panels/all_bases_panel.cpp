@@ -65,7 +65,7 @@ void DrawAllBasesPanel(HWND hwndPanel, const AllBasesView& view) {
   });
   for (int bit = 0; bit < BitKeysOf(idWord); ++bit) {
     const HWND hwndKey = WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_BIT0 + bit));
-    if (hwndKey == NULLHANDLE) continue;  // a panel of the other word, about to go
+    if (hwndKey == NULLHANDLE) continue;  // a key this panel has not
     const bool fSet = ((view.ulBits >> bit) & 1u) != 0;
     const std::string_view szBit = fSet ? "1" : "0";
     // The template's keys show a clear bit.

@@ -47,8 +47,7 @@ inline constexpr auto kPanelByteLines = std::to_array<PanelLine>({
 // clang-format on
 
 // The same lines for 64-bit words, named by the word. The binary line
-// takes two lines, broken after bit 32; the bit keys carry the bit
-// numbers.
+// may take two lines, so the bit numbers stand over the bit keys instead.
 // clang-format off
 inline constexpr auto kPanelValueLines64 = std::to_array<PanelLine>({
     {"Int64",   "Int64",   IDT_INT32,    &AllBasesView::szSigned,    {}},

@@ -1,4 +1,4 @@
-// Templates 700 and 701: the panel of all bases for 32-bit and for 64-bit
+// Templates 700 and 730: the panel of all bases for 32-bit and for 64-bit
 // words, shown below the calculator's keys. The value lines use a
 // fixed-pitch font so that the bit numbers stand over their binary digits.
 #include <algorithm>
