@@ -20,10 +20,13 @@ namespace kelvora::fltk {
 int Look::Px(int n) const { return std::max(1, static_cast<int>(std::lround(n * dpi / 96.0))); }
 
 // "N.Face": N points of the face; the faces of the old system map onto the
-// toolkit's three.
-void Look::Font(std::string_view szFontNameSize, int* pfont, int* ppx) const {
+// toolkit's three. The system's fixed-pitch face is the system face set in
+// cells (*pfCells): a face of its own, opened at start-up for the display
+// alone, cost the first paint a tenth of its time and half a megabyte.
+void Look::Font(std::string_view szFontNameSize, int* pfont, int* ppx, bool* pfCells) const {
   *pfont = FL_HELVETICA;
   *ppx = sysFontPx;
+  *pfCells = false;
   const std::size_t dot = szFontNameSize.find('.');
   if (dot == std::string_view::npos || dot == 0 || dot > 3) return;
   int points = 0;
@@ -33,7 +36,8 @@ void Look::Font(std::string_view szFontNameSize, int* pfont, int* ppx) const {
   }
   const std::string_view szFace = szFontNameSize.substr(dot + 1);
   if (szFace.starts_with("Tms") || szFace.starts_with("Times")) *pfont = FL_TIMES;
-  if (szFace.starts_with("Courier") || szFace.ends_with("Monospaced")) *pfont = FL_COURIER;
+  if (szFace.starts_with("Courier")) *pfont = FL_COURIER;
+  *pfCells = szFace.ends_with("Monospaced");
   if (FontIsBold(szFace)) *pfont |= FL_BOLD;
   *ppx = *pfont == FL_COURIER ? FixedPitchPx(points)
                               : std::max(6, static_cast<int>(std::lround(points * dpi / 72.0)));
@@ -116,7 +120,7 @@ void Control::Refresh(const WindowView& view, const Look& look, Fl_Color colPare
   fChecked_ = view.usChecked != 0;
   flStyle_ = view.flStyle;
   int font = FL_HELVETICA;
-  look.Font(view.pp.szFontNameSize, &font, &fontPx_);
+  look.Font(view.pp.szFontNameSize, &font, &fontPx_, &fCells_);
   font_ = static_cast<Fl_Font>(font);
   lineWidth_ = look.Px(1);
   const bool fButton = kind_ == ControlKind::PushButton;
@@ -141,16 +145,46 @@ void Control::Refresh(const WindowView& view, const Look& look, Fl_Color colPare
   redraw();
 }
 
+// In cells each character takes the width of the face's widest digit,
+// centred in it: blanks, separators and digits then have the one width a
+// leading field of blanks assumes, and a number keeps its place as it grows.
 void Control::DrawLabel(int x, int y, int w, int h, Fl_Align align, Fl_Color colour) {
   DrawLine(text_, iMnemonic_, x, y, w, h, align, colour);
+}
+
+// A face drawn a character a cell: the cell is its widest digit.
+double Control::CellWidth() const {
+  double cxCell = 0;
+  if (fCells_) {
+    for (const char* digit = "0123456789"; *digit != '\0'; ++digit) {
+      cxCell = std::max(cxCell, fl_width(digit, 1));
+    }
+  }
+  return cxCell;
+}
+
+// As drawn in the current font, trailing blanks left out.
+double Control::TextWidth(std::string_view sz) const {
+  sz = sz.substr(0, sz.find_last_not_of(' ') + 1);
+  const int cb = static_cast<int>(sz.size());
+  if (fCells_) return CellWidth() * fl_utf_nb_char(reinterpret_cast<const uchar*>(sz.data()), cb);
+  return fl_width(sz.data(), cb);
 }
 
 void Control::DrawLine(std::string_view szLine, int iMnemonic, int x, int y, int w, int h,
                        Fl_Align align, Fl_Color colour) {
   fl_font(font_, fontPx_);
   fl_color(colour);
+  const char* sz = szLine.data();
   const int cb = static_cast<int>(szLine.size());
-  const int tw = static_cast<int>(fl_width(szLine.data(), cb));
+  const double cxCell = CellWidth();
+  // The x of the byte at offset ib, from the start of the text.
+  const auto xAt = [&](int ib) {
+    if (!fCells_) return static_cast<int>(fl_width(sz, ib));
+    return static_cast<int>(
+        std::lround(cxCell * fl_utf_nb_char(reinterpret_cast<const uchar*>(sz), ib)));
+  };
+  const int tw = xAt(cb);
   int xText = x;
   if ((align & FL_ALIGN_RIGHT) != 0) {
     xText = x + w - tw;
@@ -161,11 +195,24 @@ void Control::DrawLine(std::string_view szLine, int iMnemonic, int x, int y, int
   const int yBase = (align & FL_ALIGN_TOP) != 0 ? y + cyFont - fl_descent()
                                                 : y + (h - cyFont) / 2 + cyFont - fl_descent();
   fl_push_clip(x, y, w, h);
-  fl_draw(szLine.data(), cb, xText, yBase);
+  if (!fCells_) {
+    fl_draw(sz, cb, xText, yBase);
+  } else {
+    int iCell = 0;
+    for (int ib = 0; ib < cb; ++iCell) {
+      const int cbChar = std::max(1, fl_utf8len1(sz[ib]));
+      if (sz[ib] != ' ') {
+        const double xCentred = iCell * cxCell + (cxCell - fl_width(sz + ib, cbChar)) / 2;
+        fl_draw(sz + ib, cbChar, xText + static_cast<int>(std::lround(xCentred)), yBase);
+      }
+      ib += cbChar;
+    }
+  }
   if (iMnemonic >= 0 && iMnemonic < cb) {
-    const int xU = xText + static_cast<int>(fl_width(szLine.data(), iMnemonic));
-    const int cbU = std::max(1, fl_utf8len1(szLine[static_cast<std::size_t>(iMnemonic)]));
-    const int wU = static_cast<int>(fl_width(szLine.data() + iMnemonic, cbU));
+    const int xU = xText + xAt(iMnemonic);
+    const int cbU = std::max(1, fl_utf8len1(sz[iMnemonic]));
+    const int wU = fCells_ ? xAt(iMnemonic + cbU) - xAt(iMnemonic)
+                           : static_cast<int>(fl_width(sz + iMnemonic, cbU));
     fl_rectf(xU, yBase + 1, std::max(1, wU), lineWidth_);
   }
   fl_pop_clip();
@@ -176,17 +223,14 @@ void Control::DrawLine(std::string_view szLine, int iMnemonic, int x, int y, int
 // the first line may hang past the edge.
 void Control::DrawText(Fl_Align align, Fl_Color colour) {
   fl_font(font_, fontPx_);
-  const auto Width = [](std::string_view sz) {
-    sz = sz.substr(0, sz.find_last_not_of(' ') + 1);
-    return fl_width(sz.data(), static_cast<int>(sz.size()));
-  };
+  const auto Width = [this](std::string_view sz) { return TextWidth(sz); };
   const int cyFont = fl_height();
   if ((flStyle_ & DT_WORDBREAK) == 0 || h() < 2 * cyFont || Width(text_) <= w()) {
     fCut_ = Width(text_) > w();
     DrawLabel(x(), y(), w(), h(), align, colour);
     return;
   }
-  const int cols = static_cast<int>(w() / std::max(1.0, fl_width("0", 1)));
+  const int cols = static_cast<int>(w() / std::max(1.0, fCells_ ? CellWidth() : fl_width("0", 1)));
   const std::string_view szFirst = FirstTextLine(text_, cols);
   std::string_view szRest = std::string_view(text_).substr(szFirst.size());
   szRest = szRest.substr(0, szRest.find_last_not_of(' ') + 1);
@@ -257,7 +301,7 @@ void Control::draw() {
       if (!text_.empty()) {
         fl_font(font_, fontPx_);
         // The label breaks the top edge.
-        const int tw = static_cast<int>(fl_width(text_.c_str(), static_cast<int>(text_.size())));
+        const int tw = static_cast<int>(TextWidth(text_));
         fl_color(colBack_);
         fl_rectf(x() + 2 * lw, y(), std::min(tw + 2 * lw, w() - 4 * lw), lw);
         DrawLabel(x() + 3 * lw, y(), w() - 5 * lw, fl_height(), FL_ALIGN_LEFT | FL_ALIGN_TOP,
