@@ -1,112 +1,82 @@
 #include "term_keys.h"
 
-#include "winlayer/code_page.h"
-#include "winlayer/virtual_keys.h"
+#include "winlayer/backend_kit.h"
 
 namespace term {
 
 namespace {
 
-TranslatedKey Message(USHORT fsFlags) { return {KeyRoute::Message, fsFlags, 0, 0, 0}; }
-
-USHORT VirtualKeyOf(TermKey key) {
+NamedKey NamedKeyOf(TermKey key) {
   switch (key) {
     case TermKey::Up:
-      return VK_UP;
+      return NamedKey::Up;
     case TermKey::Down:
-      return VK_DOWN;
+      return NamedKey::Down;
     case TermKey::Left:
-      return VK_LEFT;
+      return NamedKey::Left;
     case TermKey::Right:
-      return VK_RIGHT;
+      return NamedKey::Right;
     case TermKey::Home:
-      return VK_HOME;
+      return NamedKey::Home;
     case TermKey::End:
-      return VK_END;
+      return NamedKey::End;
     case TermKey::PageUp:
-      return VK_PAGEUP;
+      return NamedKey::PageUp;
     case TermKey::PageDown:
-      return VK_PAGEDOWN;
+      return NamedKey::PageDown;
     case TermKey::Insert:
-      return VK_INSERT;
+      return NamedKey::Insert;
     case TermKey::Delete:
-      return VK_DELETE;
+      return NamedKey::Delete;
     case TermKey::Enter:
-      return VK_ENTER;
+      return NamedKey::Enter;
+    case TermKey::Tab:
+      return NamedKey::Tab;
+    case TermKey::Backspace:
+      return NamedKey::Backspace;
     case TermKey::Escape:
-      return VK_ESC;
-    case TermKey::F1:
-    case TermKey::F2:
-    case TermKey::F3:
-    case TermKey::F4:
-    case TermKey::F5:
-    case TermKey::F6:
-      return static_cast<USHORT>(VK_F1 + (static_cast<int>(key) - static_cast<int>(TermKey::F1)));
+      return NamedKey::Escape;
+    case TermKey::Center:
+      return NamedKey::Keypad5;
+    case TermKey::Menu:
+      return NamedKey::Menu;
+    case TermKey::Char:
+      return NamedKey::Character;
     default:
-      return 0;
+      return static_cast<NamedKey>(static_cast<int>(NamedKey::F1) +
+                                   (static_cast<int>(key) - static_cast<int>(TermKey::F1)));
   }
 }
 
-TranslatedKey Character(char32_t ch, unsigned mods) {
-  if (ch == kCtrlQ) return {KeyRoute::Close};
-  const USHORT fsCtrl = (mods & kModCtrl) != 0 ? KC_CTRL : 0;
-  if (ch < 0x20) {
-    // Ctrl with a letter types nothing; the event names the letter alone.
-    const USHORT usLetter = ch >= 1 && ch <= 26 ? static_cast<USHORT>(ch - 1 + 'a') : 0;
-    return {KeyRoute::Message, static_cast<USHORT>(KC_SCANCODE | KC_CTRL), 0, usLetter, 0};
+KeyStroke StrokeOf(const KeyPress& press) {
+  KeyStroke stroke;
+  stroke.key = NamedKeyOf(press.key);
+  stroke.fCtrl = (press.mods & kModCtrl) != 0;
+  stroke.fAlt = (press.mods & kModAlt) != 0;
+  // Terminals differ in what they report held with Menu: it opens the menu
+  // with any.
+  if (press.key == TermKey::Menu) stroke.fCtrl = stroke.fAlt = false;
+  if (press.key != TermKey::Char) return stroke;
+  if (press.ch < 0x20) {
+    // A control character is Ctrl with its letter, whatever else came with it.
+    stroke.fCtrl = true;
+    stroke.fAlt = false;
+    if (press.ch >= 1 && press.ch <= 26) stroke.chLetter = static_cast<char>(press.ch - 1 + 'a');
+    return stroke;
   }
-  // Alt (or Ctrl, from the terminals that report it) with a character types
-  // nothing, as in the window.
-  if ((mods & (kModAlt | kModCtrl)) != 0) {
-    TranslatedKey key = Message(static_cast<USHORT>(KC_SCANCODE | fsCtrl));
-    if ((mods & (kModAlt | kModCtrl)) == kModCtrl && ch >= 'a' && ch <= 'z') {
-      key.usChar = static_cast<USHORT>(ch);
-    }
-    return key;
-  }
-  const unsigned char chPage = Cp866FromUnicode(static_cast<unsigned>(ch));
-  if (chPage == 0) return {};
-  return {KeyRoute::Message, static_cast<USHORT>(KC_CHAR | KC_SCANCODE), 0, chPage, 0};
+  if (press.ch >= 'a' && press.ch <= 'z') stroke.chLetter = static_cast<char>(press.ch);
+  stroke.chTyped = TypedByte(press.ch);
+  // A terminal reports characters, not keys: one the code page lacks, typed
+  // by itself, is no key at all.
+  if (!stroke.chTyped && !stroke.fCtrl && !stroke.fAlt) stroke.key = NamedKey::NoKey;
+  return stroke;
 }
 
 }  // namespace
 
 TranslatedKey TranslateTermKey(const KeyPress& press) {
-  const bool fCtrlAlt = (press.mods & (kModCtrl | kModAlt)) != 0;
-  const USHORT fsCtrl = (press.mods & kModCtrl) != 0 ? KC_CTRL : 0;
-  switch (press.key) {
-    case TermKey::Char:
-      return Character(press.ch, press.mods);
-    case TermKey::Menu:
-      return {KeyRoute::SystemMenu};
-    case TermKey::F10:
-      return fCtrlAlt ? Message(static_cast<USHORT>(KC_SCANCODE | fsCtrl))
-                      : TranslatedKey{KeyRoute::SystemMenu};
-    case TermKey::F4:
-      if ((press.mods & kModAlt) != 0) return {KeyRoute::Close};
-      break;
-    case TermKey::Center:
-      return {KeyRoute::Message, static_cast<USHORT>(KC_SCANCODE | fsCtrl), kKeypad5Scan,
-              kKeypad5CharWord, 0};
-    case TermKey::Backspace:
-    case TermKey::Tab: {
-      const bool fBack = press.key == TermKey::Backspace;
-      TranslatedKey key = Message(static_cast<USHORT>(KC_SCANCODE | KC_VIRTUALKEY | fsCtrl));
-      key.usVk = fBack ? VK_BACKSPACE : VK_TAB;
-      if (!fCtrlAlt) {
-        key.fsFlags |= KC_CHAR;
-        key.usChar = fBack ? 0x08 : 0x09;
-      }
-      return key;
-    }
-    default:
-      break;
-  }
-  const USHORT usVk = VirtualKeyOf(press.key);
-  if (usVk == 0) return Message(static_cast<USHORT>(KC_SCANCODE | fsCtrl));
-  TranslatedKey key = Message(static_cast<USHORT>(KC_SCANCODE | KC_VIRTUALKEY | fsCtrl));
-  key.usVk = usVk;
-  return key;
+  if (press.key == TermKey::Char && press.ch == kCtrlQ) return {KeyRoute::Close};
+  return TranslateKeyStroke(StrokeOf(press));
 }
 
 }  // namespace term
