@@ -1,4 +1,4 @@
-#include "term_keys.h"
+#include "terminal_keys.h"
 
 #include "winlayer/backend_kit.h"
 
