@@ -45,7 +45,7 @@ std::vector<TranslatedKey> KeyEventsOf(const KeyToken& token) {
   KeyStroke stroke;
   switch (token.action) {
     case KeyAction::TypeChar:  // any byte, as the window reports it: {0x08} too
-      stroke.key = NamedKey::Character;
+      stroke.key = NamedKey::Char;
       stroke.chTyped = static_cast<unsigned char>(token.value);
       break;
     case KeyAction::VirtualKey:
@@ -53,12 +53,12 @@ std::vector<TranslatedKey> KeyEventsOf(const KeyToken& token) {
       break;
     case KeyAction::CtrlLetter:
     case KeyAction::PasteKey:
-      stroke.key = NamedKey::Character;
+      stroke.key = NamedKey::Char;
       stroke.fCtrl = true;
       stroke.chLetter = static_cast<char>(token.value);
       break;
     default:
-      stroke.key = NamedKey::Keypad5;
+      stroke.key = NamedKey::Center;
       break;
   }
   const TranslatedKey down = TranslateKeyStroke(stroke);

@@ -127,7 +127,7 @@ NamedKey NamedKeyOfVirtualKey(USHORT usVk) {
 }
 
 NamedKey KeypadCursorKey(char chPrinted) {
-  return chPrinted == '5' ? NamedKey::Keypad5 : NamedKeyOfVirtualKey(KeypadVk(chPrinted));
+  return chPrinted == '5' ? NamedKey::Center : NamedKeyOfVirtualKey(KeypadVk(chPrinted));
 }
 
 TranslatedKey TranslateKeyStroke(const KeyStroke& stroke) {
@@ -149,7 +149,7 @@ TranslatedKey TranslateKeyStroke(const KeyStroke& stroke) {
   r.fsFlags = KC_SCANCODE;
   if (!stroke.fDown) r.fsFlags |= KC_KEYUP;
   if (stroke.fCtrl) r.fsFlags |= KC_CTRL;
-  if (stroke.key == NamedKey::Keypad5) {
+  if (stroke.key == NamedKey::Center) {
     // No virtual key: only the scan code, in the character word too.
     r.ucScan = kKeypad5Scan;
     r.usChar = kKeypad5CharWord;

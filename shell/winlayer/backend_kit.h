@@ -50,23 +50,22 @@ std::optional<std::filesystem::path> FindInFolders(std::span<const std::filesyst
 // The keys whose rules every front end shares: each maps its own key codes
 // onto these, and TranslateKeyStroke alone says what they do.
 enum class NamedKey : unsigned char {
-  NoKey,      // nothing to deliver: a modifier by itself, a character no key types
-  Character,  // any other key: it types chTyped, if anything
-  Escape,
-  Enter,
-  Tab,
-  Backspace,
+  Char,  // any key not named below: it types chTyped, if anything
+  Up,
+  Down,
+  Left,
+  Right,
   Home,
   End,
   PageUp,
   PageDown,
-  Left,
-  Right,
-  Up,
-  Down,
   Insert,
   Delete,
-  Keypad5,  // the keypad's 5 with Num Lock off (its other keys are the cursor keys)
+  Enter,
+  Tab,
+  Backspace,
+  Escape,
+  Center,  // the keypad's 5 with Num Lock off (its other keys are the cursor keys)
   Menu,
   F1,
   F2,
@@ -80,6 +79,7 @@ enum class NamedKey : unsigned char {
   F10,
   F11,
   F12,
+  NoKey,  // nothing to deliver: a modifier by itself, a character no key types
 };
 
 struct KeyStroke {

@@ -53,7 +53,7 @@ NamedKey NamedKeyOf(int key) {
   if (key >= FL_F + 1 && key <= FL_F + 12) {
     return static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + (key - FL_F - 1));
   }
-  return NamedKey::Character;
+  return NamedKey::Char;
 }
 
 unsigned FirstCodePoint(std::string_view sz) {
