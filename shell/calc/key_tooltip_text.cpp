@@ -67,6 +67,7 @@ std::string ComposeToolTip(const KeyWays& ways) {
     add(std::string(NameOf(ways.usPrefixVk)) + " then " + szSecond);
   }
   std::string szTip(ways.szWhat);
+  if (!ways.szWord.empty()) szTip += " (" + std::string(ways.szWord) + ")";
   if (!szWays.empty()) szTip += ". Keys: " + szWays;
   return szTip;
 }

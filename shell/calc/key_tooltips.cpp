@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/calc_state.h"
 #include "resources/key_table.h"
 #include "winlayer/desktop.h"
 #include "winlayer/win.h"
@@ -21,15 +22,26 @@ std::string TypedOf(const CalcKey& key) {
   return szTyped;
 }
 
+// The word size when it is not the default, which goes unnamed as it does
+// by the display: "64-bit words".
+std::string WordOf(const WordRow& word) {
+  return word.szLabel.empty() ? std::string() : std::to_string(word.nBits) + "-bit words";
+}
+
 }  // namespace
 
 void SetKeyToolTips(HWND hwnd) {
+  const std::string szWord = WordOf(CalcWord());
   for (const CalcKey& key : kCalcKeys) {
     if (key.szWhat.empty()) continue;
     const std::string szTyped = TypedOf(key);
-    const KeyWays ways{key.szWhat,     szTyped,
-                       key.usKeypadVk, key.action.op == CalcOp::PressKey && key.action.value == '5',
-                       key.usPrefixVk, key.szPrefixChars};
+    const KeyWays ways{key.szWhat,
+                       szTyped,
+                       key.usKeypadVk,
+                       key.action.op == CalcOp::PressKey && key.action.value == '5',
+                       key.usPrefixVk,
+                       key.szPrefixChars,
+                       key.fWordSized ? std::string_view(szWord) : std::string_view()};
     const HWND hwndKey = WinWindowFromID(hwnd, key.id);
     WinSetToolTip(hwndKey, ComposeToolTip(ways));
     WinSetAccessibleName(hwndKey, key.szSpoken);

@@ -1,5 +1,6 @@
 #include "menu_items.h"
 
+#include "key_tooltips.h"
 #include "panels/all_bases_panel.h"
 #include "panels/tape_panel.h"
 #include "resources/ids.h"
@@ -46,6 +47,7 @@ void ToggleWord64(HWND hwnd) {
   const bool fOn = !IsChecked(IDM_WORD64);
   Check(IDM_WORD64, fOn);
   RunActionAndDisplay(hwnd, {CalcOp::SelectWord, static_cast<std::uint16_t>(fOn ? 64 : 32)});
+  SetKeyToolTips(hwnd);
 }
 
 }  // namespace

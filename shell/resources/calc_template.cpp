@@ -9,9 +9,9 @@ constexpr ULONG kSelector = WS_VISIBLE | WS_TABSTOP | BS_RADIOBUTTON | BS_NOPOIN
 constexpr std::string_view kHelv = "8.Helv";
 // The display's leading field of blanks lines its numbers up in
 // character cells: a fixed-pitch face keeps blanks, digits and
-// separators one cell wide, so a number grows a cell at a time. At 9
+// separators one cell wide, so a number grows a cell at a time. At 8
 // points the 40 characters of a 32-bit pattern fit the display.
-constexpr std::string_view kDisplayFont = "9.System Monospaced";
+constexpr std::string_view kDisplayFont = "8.System Monospaced";
 
 constexpr PresParams Colours(LONG lFore, LONG lBack) { return {lFore, lBack, {}}; }
 constexpr PresParams kDigit = Colours(CLR_WHITE, CLR_BLACK);

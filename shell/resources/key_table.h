@@ -28,6 +28,7 @@ struct CalcKey {
   std::string_view szPrefixChars;  // the second keys after it
   std::string_view szWhat;         // what it does, for its tooltip
   std::string_view szSpoken;       // its name for a screen reader
+  bool fWordSized = false;         // acts on the word's pattern: its tooltip names 64-bit words
 };
 
 // The actions of the rows.
@@ -45,12 +46,12 @@ inline constexpr auto kCalcKeys = std::to_array<CalcKey>({
     {IDB_HELPMODE,      {},                           "help",  "?",    {},            "Hh", 0,             0,     {},    "Help for the next key clicked",   "help"},  // the shell arms help mode
     {IDB_ALLCLEAR,      OpAction(CalcOp::AllClear),   "ac",    "A/C",  {},            {},   0,             VK_F5, "Aa",  "Clear all, the memory too",       "all clear"},
     {IDR_DEC,           BaseAction(IDR_DEC),          "dec",   "~Dec", {},            {},   0,             VK_F3, "Dd",  "Decimal",                         "decimal"},
-    {IDR_BIN,           BaseAction(IDR_BIN),          "bin",   "~Bin", {},            {},   0,             VK_F3, "Bb",  "Binary",                          "binary"},
-    {IDR_OCT,           BaseAction(IDR_OCT),          "oct",   "~Oct", {},            {},   0,             VK_F3, "Oo",  "Octal",                           "octal"},
-    {IDR_HEX,           BaseAction(IDR_HEX),          "hex",   "~Hex", {},            {},   0,             VK_F3, "Hh",  "Hexadecimal",                     "hexadecimal"},
-    {IDB_SHR,           OpAction(CalcOp::ShiftRight), "shr",   ">",    "\x1A",        {},   0,             VK_F5, ".>",  "Shift the digits right",          "shift right"},
-    {IDB_SHL,           OpAction(CalcOp::ShiftLeft),  "shl",   "<",    "\x1B",        {},   0,             VK_F5, ",<",  "Shift the digits left",           "shift left"},
-    {IDB_NOT,           OpAction(CalcOp::Not),        "not",   "NOT",  {},            {},   0,             VK_F5, "Nn",  "Bitwise NOT",                     "NOT"},
+    {IDR_BIN,           BaseAction(IDR_BIN),          "bin",   "~Bin", {},            {},   0,             VK_F3, "Bb",  "Binary",                          "binary", true},
+    {IDR_OCT,           BaseAction(IDR_OCT),          "oct",   "~Oct", {},            {},   0,             VK_F3, "Oo",  "Octal",                           "octal", true},
+    {IDR_HEX,           BaseAction(IDR_HEX),          "hex",   "~Hex", {},            {},   0,             VK_F3, "Hh",  "Hexadecimal",                     "hexadecimal", true},
+    {IDB_SHR,           OpAction(CalcOp::ShiftRight), "shr",   ">",    "\x1A",        {},   0,             VK_F5, ".>",  "Shift the digits right",          "shift right", true},
+    {IDB_SHL,           OpAction(CalcOp::ShiftLeft),  "shl",   "<",    "\x1B",        {},   0,             VK_F5, ",<",  "Shift the digits left",           "shift left", true},
+    {IDB_NOT,           OpAction(CalcOp::Not),        "not",   "NOT",  {},            {},   0,             VK_F5, "Nn",  "Bitwise NOT",                     "NOT", true},
     {IDB_RECIP,         OpAction(CalcOp::Reciprocal), "recip", "1/x",  {},            {},   0,             VK_F5, "Rr",  "Reciprocal",                      "reciprocal"},
     {IDB_MEMVIEW,       OpAction(CalcOp::MemView),    "mview", "M",    {},            {},   0,             VK_F4, "Dd",  "Show the memory",                 "memory view"},
     {IDB_STO,           OpAction(CalcOp::MemStore),   "sto",   "Sto",  {},            {},   0,             VK_F4, "Ss",  "Store in the memory",             "store"},
@@ -84,9 +85,9 @@ inline constexpr auto kCalcKeys = std::to_array<CalcKey>({
     {IDB_CE,            PressAction(KEY_CE),          "ce",    "C/E",  {},            {},   VK_ESC,        VK_F5, "Cc",  "Clear the entry; Backspace takes back its last digit", "clear entry"},
     {IDB_EQUALS,        PressAction('='),             "eq",    "=",    {},            {},   VK_ENTER,      0,     {},    "Equals",                          "equals"},
     {IDB_SIGN,          PressAction(KEY_SIGN),        "sign",  "+-",   "S",           {},   0,             VK_F5, "Ss",  "Change the sign",                 "change sign"},
-    {IDB_XOR,           PressAction(KEY_XOR),         "xor",   "XOR",  {},            {},   0,             VK_F5, "Xx",  "Bitwise exclusive OR",            "XOR"},
-    {IDB_OR,            PressAction(KEY_OR),          "or",    "OR",   {},            {},   0,             VK_F5, "\\|", "Bitwise OR",                      "OR"},
-    {IDB_AND,           PressAction(KEY_AND),         "and",   "AND",  {},            {},   0,             VK_F5, "&7",  "Bitwise AND",                     "AND"},
+    {IDB_XOR,           PressAction(KEY_XOR),         "xor",   "XOR",  {},            {},   0,             VK_F5, "Xx",  "Bitwise exclusive OR",            "XOR", true},
+    {IDB_OR,            PressAction(KEY_OR),          "or",    "OR",   {},            {},   0,             VK_F5, "\\|", "Bitwise OR",                      "OR", true},
+    {IDB_AND,           PressAction(KEY_AND),         "and",   "AND",  {},            {},   0,             VK_F5, "&7",  "Bitwise AND",                     "AND", true},
     {IDK_BACKSPACE,     OpAction(CalcOp::Backspace),  {},      {},     {},            "\x08", 0,            0,     {},    {},                                {}},  // no button; {backspace} in the key mode
 });
 // clang-format on

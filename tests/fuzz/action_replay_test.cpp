@@ -130,9 +130,11 @@ TEST(InvariantCheck, AcceptsEveryValueTextFormAndRejectsBrokenFields) {
 }
 
 // The state after an update: the value, the base and the entry text left.
-CalcState Rendered(Base idBase, const char* szCurrent, const char* szEntry, bool fError = false) {
+CalcState Rendered(Base idBase, const char* szCurrent, const char* szEntry, bool fError = false,
+                   WordSize idWord = WordSize::Bits32) {
   CalcState state;
   state.idBase = idBase;
+  state.idWord = idWord;
   CopyText(state.szCurrent, szCurrent);
   CopyText(state.szEntry, szEntry);
   state.fError = fError;
@@ -154,6 +156,7 @@ struct RenderCase {
 };
 
 TEST(InvariantCheck, CatchesDisplaysThatDoNotShowTheState) {
+  constexpr WordSize k64 = WordSize::Bits64;
   const char* kBefore = "BEFORE";  // the entry text before the update
   const std::vector<RenderCase> cases = {
       {"grouped decimal", Rendered(IDR_DEC, "1234567", "1234567"), Shown("  1,234,567"), true},
@@ -178,6 +181,26 @@ TEST(InvariantCheck, CatchesDisplaysThatDoNotShowTheState) {
       {"memory key ignores the flag", Rendered(IDR_DEC, "5", "5"),
        Shown("5", true, " ", "ETT", true), false},
       {"indicator set first", Rendered(IDR_DEC, "5", "5"), Shown("5", true, " ", "TET"), false},
+      {"longer than the 32-bit display", Rendered(IDR_DEC, "5", "5"),
+       Shown("5" + std::string(47, ' '), false), false},
+      // 64-bit words: patterns of 64 bits, whole values read past a double's 53.
+      {"64-bit hexadecimal", Rendered(IDR_HEX, "-1", "FFFFFFFFFFFFFFFF", false, k64),
+       Shown("FFFF'FFFF'FFFF'FFFF"), true},
+      {"64-bit octal of the lowest shown",
+       Rendered(IDR_OCT, "-9223372036854775807", "1000000000000000000001", false, k64),
+       Shown("1000000000000000000001"), true},
+      {"2^53 + 1 exactly", Rendered(IDR_HEX, "9007199254740993", "20000000000001", false, k64),
+       Shown("20'0000'0000'0001"), true},
+      {"2^53 + 1 rounded", Rendered(IDR_HEX, "9007199254740993", "20000000000000", false, k64),
+       Shown("20'0000'0000'0000"), false},
+      {"a 32-bit pattern with 64-bit words", Rendered(IDR_HEX, "-1", "FFFFFFFF", false, k64),
+       Shown("FFFF'FFFF"), false},
+      {"past 64 bits", Rendered(IDR_HEX, "18446744073709551616", kBefore, false, k64),
+       Shown("Display Error"), true},
+      {"the lowest signed value", Rendered(IDR_BIN, "-9223372036854775808", kBefore, false, k64),
+       Shown("Display Error"), true},
+      {"a 64-bit value with 32-bit words", Rendered(IDR_HEX, "5000000000", "12A05F200"),
+       Shown("1'2A05'F200"), false},
   };
   ValueText szBefore{};
   CopyText(szBefore, kBefore);

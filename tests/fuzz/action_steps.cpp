@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "compose/display.h"
 #include "engine/action.h"
 #include "numtext/value_text.h"
+#include "numtext/wide_int.h"
 
 namespace {
 
@@ -141,17 +143,47 @@ std::string_view BaseName(Base idBase) {
   }
 }
 
-// The digits of the 32-bit pattern of a whole value from -2147483647 to
-// 4294967295 in the base; nothing for any other value.
-std::optional<std::string> ExpectedBaseText(Base idBase, std::string_view szValue) {
-  const double x = ReadValue(szValue);
-  if (!(x >= -2147483647.0 && x <= 4294967295.0) || std::floor(x) != x) return std::nullopt;
-  const auto whole = static_cast<std::int64_t>(x);
-  auto pattern = static_cast<std::uint32_t>(whole < 0 ? whole + 0x100000000LL : whole);
-  const std::uint32_t radix = idBase == IDR_HEX ? 16 : idBase == IDR_OCT ? 8 : 2;
+// A value text whose fraction is all zeros ("255", "-1", "255.", "5.000"),
+// read exactly; nothing for a fraction or more than 38 digits.
+std::optional<Int128> WholeValue(std::string_view szValue) {
+  if (szValue.starts_with('-')) {
+    const auto magnitude = WholeValue(szValue.substr(1));
+    return magnitude ? std::optional<Int128>(-*magnitude) : std::nullopt;
+  }
+  const std::string_view szWhole = szValue.substr(0, szValue.find('.'));
+  const std::string_view szFraction = szValue.substr(szWhole.size());
+  if (szWhole.empty() || szWhole.size() > 38 ||
+      szWhole.find_first_not_of("0123456789") != std::string_view::npos ||
+      szFraction.find_first_not_of('0', 1) != std::string_view::npos) {
+    return std::nullopt;
+  }
+  Int128 value = 0;
+  for (const char ch : szWhole) value = value * 10 + (ch - '0');
+  return value;
+}
+
+// The digits of the word's pattern of a whole value in the base: from
+// -2147483647 to 4294967295 with 32-bit words, from -9223372036854775807 to
+// 18446744073709551615 with 64-bit words; nothing for any other value.
+std::optional<std::string> ExpectedBaseText(WordSize idWord, Base idBase,
+                                            std::string_view szValue) {
+  UInt128 pattern = 0;
+  if (idWord == WordSize::Bits32) {
+    const double x = ReadValue(szValue);
+    if (!(x >= -2147483647.0 && x <= 4294967295.0) || std::floor(x) != x) return std::nullopt;
+    const auto whole = static_cast<std::int64_t>(x);
+    pattern = static_cast<std::uint32_t>(whole < 0 ? whole + 0x100000000LL : whole);
+  } else {
+    // Read digit by digit: a double would round 2^53 + 1.
+    const auto whole = WholeValue(szValue);
+    const Int128 wrap = Int128{1} << 64;
+    if (!whole || *whole > wrap - 1 || *whole < -(wrap / 2 - 1)) return std::nullopt;
+    pattern = static_cast<UInt128>(*whole < 0 ? *whole + wrap : *whole);
+  }
+  const unsigned radix = idBase == IDR_HEX ? 16 : idBase == IDR_OCT ? 8 : 2;
   std::string digits;
   do {
-    digits.insert(digits.begin(), "0123456789ABCDEF"[pattern % radix]);
+    digits.insert(digits.begin(), "0123456789ABCDEF"[static_cast<unsigned>(pattern % radix)]);
     pattern /= radix;
   } while (pattern != 0);
   return digits;
@@ -188,6 +220,16 @@ bool WritesEntry(CalcAction action) {
          (kKeyRows[row].op == KeyOp::Enter || kKeyRows[row].op == KeyOp::ClearEntry);
 }
 
+// What a word switch leaves as it was: the next operation decides with the
+// new word's rules.
+bool KeptBySwitch(const CalcState& before, const CalcState& after) {
+  return TextOf(before.szCurrent) == TextOf(after.szCurrent) &&
+         TextOf(before.szMemory) == TextOf(after.szMemory) &&
+         TextOf(before.szLeft) == TextOf(after.szLeft) && before.chPendingOp == after.chPendingOp &&
+         before.fMemory == after.fMemory && before.fError == after.fError &&
+         before.idBase == after.idBase;
+}
+
 std::string DescribeState(const CalcState& state) {
   auto text = [](const ValueText& field) {
     return IsTerminated(field) ? Quote(TextOf(field)) : std::string("<no terminator>");
@@ -199,7 +241,8 @@ std::string DescribeState(const CalcState& state) {
          " chLastOp=" + code(state.chLastOp) + " fError=" + std::to_string(state.fError) +
          " fMemory=" + std::to_string(state.fMemory) + " idBase=" + std::to_string(state.idBase) +
          " fNewOperand=" + std::to_string(state.fNewOperand) +
-         " fEntering=" + std::to_string(state.fEntering);
+         " fEntering=" + std::to_string(state.fEntering) +
+         " idWord=" + (state.idWord == WordSize::Bits64 ? "64" : "32");
 }
 
 std::string DescribeAction(std::uint8_t action, std::uint8_t arg) {
@@ -229,6 +272,10 @@ std::string DescribeAction(std::uint8_t action, std::uint8_t arg) {
     case kBaseHex:
       return "base switch to " +
              std::string(BaseName(static_cast<Base>(IDR_DEC + action - kBaseDec)));
+    case kWordSize32:
+      return "32-bit words";
+    case kWordSize64:
+      return "64-bit words";
     default:
       return "CalcTypeChar " + Quote(std::string_view(reinterpret_cast<char*>(&action), 1));
   }
@@ -276,7 +323,8 @@ std::string CheckRender(const RenderedDisplay& shown, const CalcState& state,
   if (shown.fMemView != state.fMemory) return "the memory view key does not follow fMemory";
 
   const std::string_view line = shown.szLine;
-  if (line.size() > kDisplayCapacity) return "the display line is longer than 47 characters";
+  const std::size_t cchMost = state.idWord == WordSize::Bits64 ? 95 : 47;
+  if (line.size() > cchMost) return "the display line is longer than the word's display";
   const std::size_t end = line.find_last_not_of(' ');
   if (end == std::string_view::npos) return "the display line is blank";
   const std::string_view value = line.substr(0, end + 1);
@@ -297,7 +345,7 @@ std::string CheckRender(const RenderedDisplay& shown, const CalcState& state,
   if (state.idBase == IDR_DEC) {
     if (TextOf(state.szEntry) != szCurrent) return "szEntry is not a copy of szCurrent";
   } else {
-    digits = ExpectedBaseText(state.idBase, szCurrent);
+    digits = ExpectedBaseText(state.idWord, state.idBase, szCurrent);
     if (digits && TextOf(state.szEntry) != *digits)
       return "szEntry is not the value in the current base";
     if (!digits && szEntryBefore != nullptr && TextOf(state.szEntry) != TextOf(*szEntryBefore)) {
@@ -333,7 +381,7 @@ std::string CheckMemoryMessage(std::string_view szCaption, std::string_view szTe
       return "the memory view keeps trailing fraction zeros";
     }
   } else {
-    const auto digits = ExpectedBaseText(state.idBase, szMemory);
+    const auto digits = ExpectedBaseText(state.idWord, state.idBase, szMemory);
     if (value != (digits ? std::string_view(*digits) : std::string_view("Display Error"))) {
       return "the memory view does not show the memory in the current base";
     }
@@ -385,6 +433,11 @@ std::optional<StepFailure> RunActionSequence(std::span<const std::uint8_t> input
       case kBaseHex:
         calcAction = {CalcOp::SelectBase, static_cast<Base>(IDR_DEC + action - kBaseDec)};
         break;
+      case kWordSize32:
+      case kWordSize64:
+        calcAction = {CalcOp::SelectWord,
+                      static_cast<std::uint16_t>(action == kWordSize64 ? 64 : 32)};
+        break;
       case kKeyRelease:
         calcAction = {CalcOp::None, 0};
         break;
@@ -417,10 +470,13 @@ std::optional<StepFailure> RunActionSequence(std::span<const std::uint8_t> input
       default:  // a typed character; the display is drawn only when it was accepted
         break;
     }
-    const bool fError = calc.fError;
+    const CalcState before = calc;
     if (std::string problem = act(calcAction); !problem.empty()) return fail(std::move(problem));
-    if (calcAction.op == CalcOp::SelectBase && calc.fError != fError) {
+    if (calcAction.op == CalcOp::SelectBase && calc.fError != before.fError) {
       return fail("a base switch changed the error flag");
+    }
+    if (calcAction.op == CalcOp::SelectWord && !KeptBySwitch(before, calc)) {
+      return fail("a word switch changed the value, the memory or a pending operation");
     }
     if (calcAction.op == CalcOp::MemView) {
       if (lastMessage.count != 1) return fail("MemView must show exactly one message");

@@ -26,6 +26,8 @@ inline constexpr std::uint8_t kBaseDec = 0x10;
 inline constexpr std::uint8_t kBaseBin = 0x11;
 inline constexpr std::uint8_t kBaseOct = 0x12;
 inline constexpr std::uint8_t kBaseHex = 0x13;
+inline constexpr std::uint8_t kWordSize32 = 0x14;
+inline constexpr std::uint8_t kWordSize64 = 0x15;
 // Every other byte is a typed character for CalcTypeChar.
 }  // namespace action_byte
 

@@ -130,12 +130,20 @@ class KelvoraOnADesktop : public ::testing::Test {
     // The dock comes first; the window manager takes it as it starts.
     if (cyDock > 0) dock_ = std::make_unique<Dock>(d_, cyDock);
     if (extras.cyTopDock > 0) topDock_ = std::make_unique<Dock>(d_, extras.cyTopDock, true);
+    char szDir[] = "/tmp/kelvora-desktop-XXXXXX";
+    ASSERT_NE(mkdtemp(szDir), nullptr);
+    dir_ = szDir;
     if (fWindowManager) {
-      wm_ = std::make_unique<Child>(std::vector<std::string>{"/usr/bin/openbox"},
-                                    ProgramEnv(x_->name(), ""));
-      ASSERT_TRUE(WaitUntil([&] {
-        return !CardinalProperty(d_, root, "_NET_SUPPORTING_WM_CHECK", "WINDOW").empty();
-      })) << "openbox did not start";
+      // Openbox takes the events that come while it starts into a queue of
+      // its own and then waits for the server's next: a window mapped then
+      // waits with them until some other event comes, perhaps never. It is
+      // ready once it runs the command it is given for after its start.
+      const std::string szReady = dir_ + "/wm-ready";
+      wm_ = std::make_unique<Child>(
+          std::vector<std::string>{"/usr/bin/openbox", "--startup", "/usr/bin/touch " + szReady},
+          ProgramEnv(x_->name(), ""));
+      ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(szReady); }))
+          << "openbox did not start";
     }
     if (cyDock > 0) {
       const int cyFree = DisplayHeight(d_, DefaultScreen(d_)) - cyDock - extras.cyTopDock;
@@ -145,9 +153,6 @@ class KelvoraOnADesktop : public ::testing::Test {
       })) << "the window manager did not reserve the dock's strip: the work area is "
           << WorkArea().x << "," << WorkArea().y << " " << WorkArea().w << "x" << WorkArea().h;
     }
-    char szDir[] = "/tmp/kelvora-desktop-XXXXXX";
-    ASSERT_NE(mkdtemp(szDir), nullptr);
-    dir_ = szDir;
     state_ = dir_ + "/state";
     std::vector<std::string> env = ProgramEnv(x_->name(), state_);
     // Entries of the test's own come first: the first of a name is the one read.

@@ -141,8 +141,13 @@ TEST(HelpLibrary, ShippedLibraryHasEveryPanelTheProgramAsksFor) {
   ASSERT_TRUE(result.library.has_value()) << result.szWhy << " at line " << result.line;
   const HelpLibrary& library = *result.library;
   std::vector<USHORT> ids = {IDH_EXTHELP, IDH_KEYSHELP, IDM_ABOUT, IDM_HELP};
-  for (const DlgItem& item : kCalcTemplate.items) {
-    if (item.szClass == WC_BUTTON) ids.push_back(item.id);
+  for (const DlgTemplate* dlg : {&kCalcTemplate, &kAllBasesTemplate, &kTapeTemplate}) {
+    for (const DlgItem& item : dlg->items) {
+      if (item.szClass == WC_BUTTON) ids.push_back(item.id);
+    }
+  }
+  for (const MenuItemResource& item : kSystemMenuItems) {
+    if (item.afStyle != MIS_SEPARATOR) ids.push_back(item.id);
   }
   for (USHORT id : ids) {
     SCOPED_TRACE(id);

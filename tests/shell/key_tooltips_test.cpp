@@ -31,6 +31,9 @@ TEST(KeyToolTip, WhatTheKeyDoesAndEveryKeyboardWay) {
        {"Hexadecimal", {}, 0, false, VK_F3, "Hh"},
        "Hexadecimal. Keys: F3 then H or h"},
       {"no keyboard way", {"Bit 7", {}, 0, false, 0, {}}, "Bit 7"},
+      {"a key that acts on 64-bit words",
+       {"Bitwise NOT", {}, 0, false, VK_F5, "Nn", "64-bit words"},
+       "Bitwise NOT (64-bit words). Keys: F5 then N or n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

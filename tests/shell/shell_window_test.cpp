@@ -207,6 +207,31 @@ TEST(CalcWindow, FocusComesBackToTheClientAfterClicksAndDialogs) {
   EXPECT_TRUE(fDialogHadFocus) << "the dialog's OK button";
 }
 
+// With 64-bit words the keys that act on the word's pattern say so in their
+// tooltips; the others, and every key with 32-bit words, stay as they were.
+TEST(CalcWindow, KeyToolTipsFollowTheWordSize) {
+  std::vector<std::string> seen;
+  HeadlessBackend* backend = nullptr;
+  const auto look = [&seen, &backend] {
+    for (const USHORT id : {IDR_HEX, IDB_NOT, IDB_SHL, IDB_ADD})
+      seen.emplace_back(backend->ToolTipOf(Control(id)));
+  };
+  const auto choose = [] {
+    WinInputMenuItem(WinWindowFromID(shell.hwndFrame, FID_SYSMENU), IDM_WORD64);
+  };
+  RunInProcess({}, {look, choose, look, choose, look}, {}, &backend);
+  const std::vector<std::string> on32 = {
+      "Hexadecimal. Keys: F3 then H or h", "Bitwise NOT. Keys: F5 then N or n",
+      "Shift the digits left. Keys: F5 then , or <", "Add. Keys: +"};
+  std::vector<std::string> expected = on32;
+  expected.insert(expected.end(),
+                  {"Hexadecimal (64-bit words). Keys: F3 then H or h",
+                   "Bitwise NOT (64-bit words). Keys: F5 then N or n",
+                   "Shift the digits left (64-bit words). Keys: F5 then , or <", "Add. Keys: +"});
+  expected.insert(expected.end(), on32.begin(), on32.end());
+  EXPECT_EQ(seen, expected);
+}
+
 // 1+2+...+30+= writes 32 lines. The thumb between the tape's scroll keys is
 // a quarter of their gap and moves down it as the rows go towards the newest
 // line; its tooltip says which lines are shown.

@@ -141,6 +141,30 @@ TEST(Paint, ShowsTheStateOfTheWindow) {
   EXPECT_NE(selectors.find("(\u2022) Hex"), std::string::npos) << selectors;
 }
 
+// The system menu's item switches the word size and reads its own check
+// mark to know which way: chosen twice, it is back at 32 bits.
+TEST(Paint, The64BitWordsItemSwitchesAndBack) {
+  CalculatorWindow window;
+  window.Click(IDR_HEX);
+  window.Type("1");
+  window.Click(IDB_SIGN);
+  term::TopPlacement place;
+  term::PlaceTop(window.frame(), 80, 24, &place);
+  const int displayRow = place.box.row + 1;
+  struct Step {
+    bool fChecked;
+    const char* szShown;
+  };
+  for (const Step step : {Step{true, " FFFF'FFFF'FFFF'FFFF "}, Step{false, " FFFF'FFFF "}}) {
+    SCOPED_TRACE(step.szShown);
+    window.ChooseMenuItem(IDM_WORD64);
+    EXPECT_EQ(window.IsChecked(IDM_WORD64), step.fChecked);
+    const Canvas canvas = window.Paint(80, 24);
+    EXPECT_NE(window.Row(canvas, displayRow).find(step.szShown), std::string::npos)
+        << window.Row(canvas, displayRow);
+  }
+}
+
 TEST(Paint, DisabledKeysAreDimAndColouredKeysReverseWithoutColours) {
   CalculatorWindow window;
   const auto attrsOf = [&](const Canvas& canvas, USHORT id) {

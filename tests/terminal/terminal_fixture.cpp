@@ -1,7 +1,9 @@
 #include "terminal_fixture.h"
 
+#include "engine/calc_state.h"
 #include "resources/resources.h"
 #include "shell/calc/calc_wndproc.h"
+#include "state/shell_state.h"
 #include "winlayer/input.h"
 #include "winlayer/win.h"
 #include "winlayer/window_view.h"
@@ -14,17 +16,24 @@ DeviceMetrics UnitBackend::Metrics() const {
   return metrics;
 }
 
+// A fresh engine and the shell's handles as start-up keeps them: the menu
+// items read their check marks from the frame's system menu, the panels
+// take the anchor.
 CalculatorWindow::CalculatorWindow() {
   WinSetBackend(&backend_);
   WinSetResources(&CalcResources());
-  hab_ = WinInitialize(0);
-  hmq_ = WinCreateMsgQueue(hab_, 0);
+  shell = {};
+  CalcStart();
+  hab_ = shell.hab = WinInitialize(0);
+  hmq_ = shell.hmq = WinCreateMsgQueue(hab_, 0);
   WinRegisterClass(hab_, szClientClass, CalcWndProc, 0, 0);
-  hwndFrame_ = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, nullptr, 0, IDD_CALC, nullptr);
+  hwndFrame_ = shell.hwndFrame =
+      WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, nullptr, 0, IDD_CALC, nullptr);
   WinSetFocus(HWND_DESKTOP, client());
 }
 
 CalculatorWindow::~CalculatorWindow() {
+  shell = {};
   WinDestroyWindow(hwndFrame_);
   WinDestroyMsgQueue(hmq_);
   WinTerminate(hab_);
@@ -39,6 +48,16 @@ HWND CalculatorWindow::Control(USHORT id) const { return WinWindowFromID(client(
 void CalculatorWindow::Click(USHORT id) {
   WinInputClick(Control(id));
   Pump();
+}
+
+void CalculatorWindow::ChooseMenuItem(USHORT id) {
+  WinInputMenuItem(WinWindowFromID(hwndFrame_, FID_SYSMENU), id);
+  Pump();
+}
+
+bool CalculatorWindow::IsChecked(USHORT id) const {
+  return WinSendMsg(WinWindowFromID(hwndFrame_, FID_SYSMENU), MM_QUERYITEMATTR, MPFROM2SHORT(id, 1),
+                    MPFROMSHORT(MIA_CHECKED)) != 0;
 }
 
 void CalculatorWindow::Type(std::string_view sz) {

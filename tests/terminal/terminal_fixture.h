@@ -28,6 +28,8 @@ class CalculatorWindow {
   HWND Control(USHORT id) const;
   void Click(USHORT id);
   void Type(std::string_view sz);
+  void ChooseMenuItem(USHORT id);   // from the system menu
+  bool IsChecked(USHORT id) const;  // the menu item's check mark
   // Delivers what is queued.
   void Pump();
   // Paints every top window as the backend does at this terminal size.

@@ -20,10 +20,13 @@ namespace kelvora::fltk {
 int Look::Px(int n) const { return std::max(1, static_cast<int>(std::lround(n * dpi / 96.0))); }
 
 // "N.Face": N points of the face; the faces of the old system map onto the
-// toolkit's three.
-void Look::Font(std::string_view szFontNameSize, int* pfont, int* ppx) const {
+// toolkit's three. The system's fixed-pitch face is the system face set in
+// cells (*pfCells): a face of its own, opened at start-up for the display
+// alone, cost the first paint a tenth of its time and half a megabyte.
+void Look::Font(std::string_view szFontNameSize, int* pfont, int* ppx, bool* pfCells) const {
   *pfont = FL_HELVETICA;
   *ppx = sysFontPx;
+  *pfCells = false;
   const std::size_t dot = szFontNameSize.find('.');
   if (dot == std::string_view::npos || dot == 0 || dot > 3) return;
   int points = 0;
@@ -33,7 +36,8 @@ void Look::Font(std::string_view szFontNameSize, int* pfont, int* ppx) const {
   }
   const std::string_view szFace = szFontNameSize.substr(dot + 1);
   if (szFace.starts_with("Tms") || szFace.starts_with("Times")) *pfont = FL_TIMES;
-  if (szFace.starts_with("Courier") || szFace.ends_with("Monospaced")) *pfont = FL_COURIER;
+  if (szFace.starts_with("Courier")) *pfont = FL_COURIER;
+  *pfCells = szFace.ends_with("Monospaced");
   if (FontIsBold(szFace)) *pfont |= FL_BOLD;
   *ppx = *pfont == FL_COURIER ? FixedPitchPx(points)
                               : std::max(6, static_cast<int>(std::lround(points * dpi / 72.0)));
@@ -116,7 +120,7 @@ void Control::Refresh(const WindowView& view, const Look& look, Fl_Color colPare
   fChecked_ = view.usChecked != 0;
   flStyle_ = view.flStyle;
   int font = FL_HELVETICA;
-  look.Font(view.pp.szFontNameSize, &font, &fontPx_);
+  look.Font(view.pp.szFontNameSize, &font, &fontPx_, &fCells_);
   font_ = static_cast<Fl_Font>(font);
   lineWidth_ = look.Px(1);
   const bool fButton = kind_ == ControlKind::PushButton;
@@ -141,10 +145,27 @@ void Control::Refresh(const WindowView& view, const Look& look, Fl_Color colPare
   redraw();
 }
 
+// In cells each character takes the width of the face's widest digit,
+// centred in it: blanks, separators and digits then have the one width a
+// leading field of blanks assumes, and a number keeps its place as it grows.
 void Control::DrawLabel(int x, int y, int w, int h, Fl_Align align, Fl_Color colour) {
   fl_font(font_, fontPx_);
   fl_color(colour);
-  const int tw = static_cast<int>(fl_width(text_.c_str(), static_cast<int>(text_.size())));
+  const char* sz = text_.c_str();
+  const int cb = static_cast<int>(text_.size());
+  double cxCell = 0;
+  if (fCells_) {
+    for (const char* digit = "0123456789"; *digit != '\0'; ++digit) {
+      cxCell = std::max(cxCell, fl_width(digit, 1));
+    }
+  }
+  // The x of the byte at offset ib, from the start of the text.
+  const auto xAt = [&](int ib) {
+    if (!fCells_) return static_cast<int>(fl_width(sz, ib));
+    return static_cast<int>(
+        std::lround(cxCell * fl_utf_nb_char(reinterpret_cast<const uchar*>(sz), ib)));
+  };
+  const int tw = xAt(cb);
   int xText = x;
   if ((align & FL_ALIGN_RIGHT) != 0) {
     xText = x + w - tw;
@@ -155,11 +176,24 @@ void Control::DrawLabel(int x, int y, int w, int h, Fl_Align align, Fl_Color col
   const int yBase = (align & FL_ALIGN_TOP) != 0 ? y + cyFont - fl_descent()
                                                 : y + (h - cyFont) / 2 + cyFont - fl_descent();
   fl_push_clip(x, y, w, h);
-  fl_draw(text_.c_str(), static_cast<int>(text_.size()), xText, yBase);
-  if (iMnemonic_ >= 0 && iMnemonic_ < static_cast<int>(text_.size())) {
-    const int xU = xText + static_cast<int>(fl_width(text_.c_str(), iMnemonic_));
-    const int cb = std::max(1, fl_utf8len1(text_[static_cast<std::size_t>(iMnemonic_)]));
-    const int wU = static_cast<int>(fl_width(text_.c_str() + iMnemonic_, cb));
+  if (!fCells_) {
+    fl_draw(sz, cb, xText, yBase);
+  } else {
+    int iCell = 0;
+    for (int ib = 0; ib < cb; ++iCell) {
+      const int cbChar = std::max(1, fl_utf8len1(sz[ib]));
+      if (sz[ib] != ' ') {
+        const double xCentred = iCell * cxCell + (cxCell - fl_width(sz + ib, cbChar)) / 2;
+        fl_draw(sz + ib, cbChar, xText + static_cast<int>(std::lround(xCentred)), yBase);
+      }
+      ib += cbChar;
+    }
+  }
+  if (iMnemonic_ >= 0 && iMnemonic_ < cb) {
+    const int xU = xText + xAt(iMnemonic_);
+    const int cbU = std::max(1, fl_utf8len1(text_[static_cast<std::size_t>(iMnemonic_)]));
+    const int wU = fCells_ ? xAt(iMnemonic_ + cbU) - xAt(iMnemonic_)
+                           : static_cast<int>(fl_width(sz + iMnemonic_, cbU));
     fl_rectf(xU, yBase + 1, std::max(1, wU), lineWidth_);
   }
   fl_pop_clip();

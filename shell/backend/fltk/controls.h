@@ -23,7 +23,8 @@ struct Look {
   int cyChar = 16;
   int sysFontPx = 13;
   int Px(int n) const;  // a size given for 96 dpi
-  void Font(std::string_view szFontNameSize, int* pfont, int* ppx) const;
+  // *pfCells: its characters are drawn in cells of one width.
+  void Font(std::string_view szFontNameSize, int* pfont, int* ppx, bool* pfCells) const;
 
  private:
   int FixedPitchPx(int points) const;
@@ -66,6 +67,7 @@ class Control : public Fl_Widget {
   Fl_Color colBack_ = FL_WHITE;
   Fl_Font font_ = FL_HELVETICA;
   int fontPx_ = 13;
+  bool fCells_ = false;  // a character a cell: the system's fixed-pitch face
   int lineWidth_ = 1;
   std::unique_ptr<Fl_RGB_Image> icon_;
   std::unique_ptr<Fl_Image> scaledIcon_;

@@ -58,7 +58,10 @@ void Canvas::Frame(const CellRect& rect, const CellStyle& style, std::string_vie
   Put(rect.col, r1, U'\u2514', style, At(rect.col, r1).hwnd);
   Put(c1, r1, U'\u2518', style, At(c1, r1).hwnd);
   if (szTitle.empty()) return;
-  const std::u32string title = U" " + DecodeUtf8(szTitle) + U" ";
+  // Appended piece by piece: U" " + text + U" " trips g++ 12's -Wrestrict at -O3.
+  std::u32string title = U" ";
+  title += DecodeUtf8(szTitle);
+  title += U' ';
   const int room = rect.cols - 2;
   const int n = std::min(room, static_cast<int>(title.size()));
   const int c0 = rect.col + 1 + (room - n) / 2;
