@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
-#include "display_loader.h"
-#include "display_module.h"
 #include "terminal/terminal_backend.h"
+#include "window_module.h"
+#include "window_module_loader.h"
 
 namespace {
 
@@ -40,12 +40,12 @@ bool DisplaySet() {
   return szDisplay != nullptr && *szDisplay != '\0';
 }
 
-std::string ModuleProblem(const LoadedDisplay& display) {
-  if (display.szPath.empty()) {
-    return std::string("the window's module ") + kDisplayModuleFile + " was not found";
+std::string ModuleProblem(const LoadedWindowModule& module) {
+  if (module.szPath.empty()) {
+    return std::string("the window's module ") + kWindowModuleFile + " was not found";
   }
-  return "the window's module " + PrintableArgument(display.szPath, kPathShown) + " is " +
-         display.szProblem;
+  return "the window's module " + PrintableArgument(module.szPath, kPathShown) + " is " +
+         module.szProblem;
 }
 
 }  // namespace
@@ -58,16 +58,16 @@ FrontEnd ChooseFrontEnd(const CommandLine& line) {
     return {term::TerminalBackend(), {}};
   }
   if (!DisplaySet() && fTerminal) return {term::TerminalBackend(), {}};
-  const LoadedDisplay& display = LoadDisplayModule();
-  if (display.backend == nullptr) {
-    const std::string szProblem = ModuleProblem(display);
+  const LoadedWindowModule& module = LoadWindowModule();
+  if (module.backend == nullptr) {
+    const std::string szProblem = ModuleProblem(module);
     if (!fTerminal) return {nullptr, szProblem + "; kelvora --keys SEQUENCE runs without a window"};
     std::fprintf(stderr, "kelvora: %s; the calculator opens in the terminal\n", szProblem.c_str());
     return {term::TerminalBackend(), {}};
   }
   // The display is opened here, before the layer starts, so that the layer
   // is handed the one backend that shows the calculator.
-  if (display.backend->Open()) return {display.backend, {}};
+  if (module.backend->Open()) return {module.backend, {}};
   static constexpr char kNoDisplay[] = "no display could be opened";
   if (!fTerminal) {
     return {nullptr, std::string(kNoDisplay) + "; kelvora --keys SEQUENCE runs without one"};

@@ -19,21 +19,14 @@
 #include "resources/resources.h"
 #include "state/kept_windows.h"
 #include "state/shell_state.h"
+#include "winlayer/backend_kit.h"
 #include "winlayer/code_page.h"
 #include "winlayer/input.h"
-#include "winlayer/keypad.h"
 #include "winlayer/printable_text.h"
 #include "winlayer/win.h"
 
 namespace keymode {
 namespace {
-
-struct KeyEvent {
-  USHORT fsFlags;
-  UCHAR ucScan;
-  USHORT usChar;
-  USHORT usVk;
-};
 
 void WriteSequenceError(const SequenceError& error, std::ostream& err) {
   err << error.szWhy << ": \"" << PrintableArgument(error.szToken) << "\" at position "
@@ -48,26 +41,29 @@ std::string_view WithoutTrailingSpaces(std::string_view sz) {
 HWND Client() { return WinWindowFromID(shell.hwndFrame, FID_CLIENT); }
 
 // A keyboard token is a key-down and then its key-up.
-std::vector<KeyEvent> KeyEventsOf(const KeyToken& token) {
-  KeyEvent down{};
+std::vector<TranslatedKey> KeyEventsOf(const KeyToken& token) {
+  KeyStroke stroke;
   switch (token.action) {
-    case KeyAction::TypeChar:
-      down = {KC_CHAR, 0, token.value, 0};
+    case KeyAction::TypeChar:  // any byte, as the window reports it: {0x08} too
+      stroke.key = NamedKey::Char;
+      stroke.chTyped = static_cast<unsigned char>(token.value);
       break;
     case KeyAction::VirtualKey:
-      down = {KC_VIRTUALKEY, 0, 0, token.value};
+      stroke.key = NamedKeyOfVirtualKey(token.value);
       break;
     case KeyAction::CtrlLetter:
-    case KeyAction::PasteKey:  // Ctrl with a letter types nothing and names it
-      down = {KC_SCANCODE | KC_CTRL, 0, token.value, 0};
+    case KeyAction::PasteKey:
+      stroke.key = NamedKey::Char;
+      stroke.fCtrl = true;
+      stroke.chLetter = static_cast<char>(token.value);
       break;
-    default:  // keypad 5 with Num Lock off carries only its scan code
-      down = {KC_SCANCODE, kKeypad5Scan, kKeypad5CharWord, 0};
+    default:
+      stroke.key = NamedKey::Center;
       break;
   }
-  KeyEvent up = down;
-  up.fsFlags |= KC_KEYUP;
-  return {down, up};
+  const TranslatedKey down = TranslateKeyStroke(stroke);
+  stroke.fDown = false;
+  return {down, TranslateKeyStroke(stroke)};
 }
 
 class KeyModeSession final : public HeadlessSession {
@@ -145,8 +141,8 @@ class KeyModeSession final : public HeadlessSession {
   int Status() const { return status_; }
 
  private:
-  static void Deliver(const KeyEvent& event) {
-    WinInputChar(event.fsFlags, 1, event.ucScan, event.usChar, event.usVk);
+  static void Deliver(const TranslatedKey& key) {
+    WinInputChar(key.fsFlags, 1, key.ucScan, key.usChar, key.usVk);
   }
 
   void StartToken(const KeyToken& token) {
@@ -247,7 +243,7 @@ class KeyModeSession final : public HeadlessSession {
   int status_ = kExitOk;
   KeyToken active_{};
   bool fActive_ = false;
-  std::vector<KeyEvent> pending_;
+  std::vector<TranslatedKey> pending_;
   std::size_t next_ = 0;
   bool fClosed_ = false;
   HeadlessBackend* backend_ = nullptr;

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
+
+#include "code_page.h"
+#include "keypad.h"
+#include "virtual_keys.h"
 
 std::optional<ControlKind> ControlKindOf(const WindowView& view) {
   if (view.szClass == WC_BUTTON) {
@@ -95,4 +100,89 @@ std::string_view FirstTextLine(std::string_view szText, int cols) {
     if (i != std::string_view::npos && i > 0) return szText.substr(0, i + szBreak.size());
   }
   return szText.substr(0, n);
+}
+
+namespace {
+
+// clang-format off
+constexpr std::array<std::pair<NamedKey, USHORT>, 20> kVirtualKeys = {{
+    {NamedKey::Escape, VK_ESC},       {NamedKey::Enter, VK_ENTER},
+    {NamedKey::Tab, VK_TAB},          {NamedKey::Backspace, VK_BACKSPACE},
+    {NamedKey::Home, VK_HOME},        {NamedKey::End, VK_END},
+    {NamedKey::PageUp, VK_PAGEUP},    {NamedKey::PageDown, VK_PAGEDOWN},
+    {NamedKey::Left, VK_LEFT},        {NamedKey::Right, VK_RIGHT},
+    {NamedKey::Up, VK_UP},            {NamedKey::Down, VK_DOWN},
+    {NamedKey::Insert, VK_INSERT},    {NamedKey::Delete, VK_DELETE},
+    {NamedKey::F1, VK_F1},            {NamedKey::F2, VK_F2},
+    {NamedKey::F3, VK_F3},            {NamedKey::F4, VK_F4},
+    {NamedKey::F5, VK_F5},            {NamedKey::F6, VK_F6},
+}};
+// clang-format on
+
+USHORT VirtualKeyOf(NamedKey key) {
+  const auto* row = std::ranges::find(kVirtualKeys, key, &std::pair<NamedKey, USHORT>::first);
+  return row != kVirtualKeys.end() ? row->second : 0;
+}
+
+}  // namespace
+
+std::optional<unsigned char> TypedByte(char32_t ch) {
+  const unsigned char chPage = ch >= 0x20 ? Cp866FromUnicode(static_cast<unsigned>(ch)) : 0;
+  if (chPage == 0) return std::nullopt;
+  return chPage;
+}
+
+NamedKey NamedKeyOfVirtualKey(USHORT usVk) {
+  const auto* row = std::ranges::find(kVirtualKeys, usVk, &std::pair<NamedKey, USHORT>::second);
+  return row != kVirtualKeys.end() ? row->first : NamedKey::NoKey;
+}
+
+NamedKey KeypadCursorKey(char chPrinted) {
+  return chPrinted == '5' ? NamedKey::Center : NamedKeyOfVirtualKey(KeypadVk(chPrinted));
+}
+
+TranslatedKey TranslateKeyStroke(const KeyStroke& stroke) {
+  TranslatedKey r;
+  if (stroke.key == NamedKey::NoKey) return r;
+  const bool fCtrlAlt = stroke.fCtrl || stroke.fAlt;
+  if (stroke.fDown) {
+    if (stroke.key == NamedKey::F4 && stroke.fAlt) {
+      r.route = KeyRoute::Close;
+      return r;
+    }
+    if ((stroke.key == NamedKey::F10 || stroke.key == NamedKey::Menu) && !fCtrlAlt) {
+      r.route = KeyRoute::SystemMenu;
+      return r;
+    }
+  }
+  r.route = KeyRoute::Message;
+  r.ucScan = stroke.ucScan;
+  r.fsFlags = KC_SCANCODE;
+  if (!stroke.fDown) r.fsFlags |= KC_KEYUP;
+  if (stroke.fCtrl) r.fsFlags |= KC_CTRL;
+  if (stroke.key == NamedKey::Center) {
+    // No virtual key: only the scan code, in the character word too.
+    r.ucScan = kKeypad5Scan;
+    r.usChar = kKeypad5CharWord;
+    return r;
+  }
+  if (const USHORT usVk = VirtualKeyOf(stroke.key); usVk != 0) {
+    r.fsFlags |= KC_VIRTUALKEY;
+    r.usVk = usVk;
+    // Backspace and Tab type their control characters too, unless Ctrl or
+    // Alt is held.
+    if ((stroke.key == NamedKey::Backspace || stroke.key == NamedKey::Tab) && !fCtrlAlt) {
+      r.fsFlags |= KC_CHAR;
+      r.usChar = stroke.key == NamedKey::Backspace ? 0x08 : 0x09;
+    }
+    return r;
+  }
+  if (stroke.chTyped && !fCtrlAlt) {
+    r.fsFlags |= KC_CHAR;
+    r.usChar = *stroke.chTyped;
+  } else if (stroke.fCtrl && !stroke.fAlt && stroke.chLetter >= 'a' && stroke.chLetter <= 'z') {
+    // Ctrl with a letter types nothing but names its letter (Ctrl+C, Ctrl+V).
+    r.usChar = static_cast<USHORT>(stroke.chLetter);
+  }
+  return r;
 }

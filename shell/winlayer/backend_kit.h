@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "input.h"
 #include "window_view.h"
 
 // The controls a backend draws; anything else (frames, menus, clients) is
@@ -52,3 +53,59 @@ std::vector<std::filesystem::path> ProgramFolders(std::string_view szRelDir,
 // The first of those folders that holds szName.
 std::optional<std::filesystem::path> FindInFolders(std::span<const std::filesystem::path> folders,
                                                    std::string_view szName);
+
+// The keys whose rules every front end shares: each maps its own key codes
+// onto these, and TranslateKeyStroke alone says what they do.
+enum class NamedKey : unsigned char {
+  Char,  // any key not named below: it types chTyped, if anything
+  Up,
+  Down,
+  Left,
+  Right,
+  Home,
+  End,
+  PageUp,
+  PageDown,
+  Insert,
+  Delete,
+  Enter,
+  Tab,
+  Backspace,
+  Escape,
+  Center,  // the keypad's 5 with Num Lock off (its other keys are the cursor keys)
+  Menu,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  NoKey,  // nothing to deliver: a modifier by itself, a character no key types
+};
+
+struct KeyStroke {
+  NamedKey key = NamedKey::NoKey;
+  bool fCtrl = false;
+  bool fAlt = false;
+  std::optional<unsigned char> chTyped;  // the code page byte the key types
+  char chLetter = 0;                     // the letter ('a' to 'z') on the key, or 0
+  UCHAR ucScan = 0;                      // the hardware's, where there is one
+  bool fDown = true;
+};
+
+// The code page byte a typed character gives; none for a control character
+// (it comes with Ctrl, which types nothing) or one the code page lacks.
+std::optional<unsigned char> TypedByte(char32_t ch);
+// The named key of a virtual key, or NamedKey::NoKey.
+NamedKey NamedKeyOfVirtualKey(USHORT usVk);
+// A key of the keypad with Num Lock off, by the digit or point printed on it.
+NamedKey KeypadCursorKey(char chPrinted);
+
+// What a key asks for, and for a message the fields of its key event.
+TranslatedKey TranslateKeyStroke(const KeyStroke& stroke);

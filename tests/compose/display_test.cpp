@@ -10,7 +10,7 @@
 namespace {
 
 using kelvora_test::CalcCycle;
-using kelvora_test::ExpectDisplays;
+using kelvora_test::ExpectCycles;
 
 std::string Padded(const std::string& text, std::size_t spaces) {
   return text + std::string(spaces, ' ');
@@ -159,14 +159,14 @@ TEST(ComposeDisplay, ReadsOnlyTheStateItIsGiven) {
 }
 
 TEST(RenderDisplay, ErrorAndDisplayErrorThroughKeys) {
-  ExpectDisplays({
-      {"program start shows zero", "", "0"},
-      {"a failed operation shows Error", "7/0=", "Error"},
-      {"a base switch does not clear Error", "7/0={hex}", "Error"},
-      {"the next key clears it", "7/0={hex}5", "5"},
-      {"a value the base cannot show", "2.5{hex}", "Display Error"},
-      {"shown again once the base can show it", "2.5{hex}{dec}", "2.5"},
-      {"an operation that makes it whole shows it", "2.5{hex}*2=", "5"},
+  ExpectCycles({
+      {"program start shows zero", "", {.line = "0"}},
+      {"a failed operation shows Error", "7/0=", {.line = "Error", .fError = true}},
+      {"a base switch does not clear Error", "7/0={hex}", {.line = "Error", .fError = true}},
+      {"the next key clears it", "7/0={hex}5", {.line = "5"}},
+      {"a value the base cannot show", "2.5{hex}", {.line = "Display Error"}},
+      {"shown again once the base can show it", "2.5{hex}{dec}", {.line = "2.5"}},
+      {"an operation that makes it whole shows it", "2.5{hex}*2=", {.line = "5"}},
   });
   CalcCycle cycle;
   cycle.Run("2.5{hex}");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,86 +11,137 @@
 namespace {
 
 using kelvora_test::CalcCycle;
-using kelvora_test::DisplayCase;
-using kelvora_test::ExpectDisplays;
+using kelvora_test::ExpectCycles;
 
-struct RegisterCase {
-  const char* name;
-  const char* szMemoryBefore;
-  bool fMemoryBefore;
-  const char* keys;
-  const char* szMemoryAfter;
-  bool fMemory;
-  bool fError;
-};
+// The register as a row finds it: set by hand, as no key sequence from the
+// start reaches the bounds without passing through them.
+std::function<void()> MemoryHolds(const char* szMemory, bool fMemory) {
+  return [=] {
+    CopyText(calc.szMemory, szMemory);
+    calc.fMemory = fMemory;
+  };
+}
 
 }  // namespace
 
 TEST(MemoryRegister, StoreAddSubtractAndClear) {
-  const std::vector<RegisterCase> cases = {
-      {"store at start", "0", false, "15{sto}", "15.00000000", true, false},
-      {"store of zero clears the flag", "15.00000000", true, "0.{sto}", "0.00000000", false, false},
-      {"store at the bound", "0.", false, "999999999{sto}", "999999999.00000000", true, false},
-      {"store above the bound is refused", "15.00000000", true, "1000000000{sto}", "15.00000000",
-       true, true},
-      {"the value, not the text, sets the flag", "0.", false, "0.00000000001{sto}", "0.00000000",
-       true, false},
-      {"store of a large negative value", "0.", false, "5000000000{sign}{sto}",
-       "-5000000000.00000000", true, false},
-      {"add up to the bound", "999999998.00000000", true, "1{madd}", "999999999.00000000", true,
-       false},
-      {"add past the bound", "999999999.00000000", true, "1{madd}", "999999999.00000000", true,
-       true},
-      {"add past the negative bound", "-999999999.00000000", true, "1{sign}{madd}",
-       "-999999999.00000000", true, true},
-      {"add with mixed signs is not tested", "-999999999.00000000", true, "5{madd}",
-       "-999999994.00000000", true, false},
-      {"add to an empty register is not tested", "0.", false, "999999999999{madd}",
-       "999999999999.00000000", true, false},
-      {"add down to zero clears the flag", "5.00000000", true, "5{sign}{madd}", "0.00000000", false,
-       false},
-      {"subtract down to zero", "5.00000000", true, "5{0xB9}", "0.00000000", false, false},
-      {"subtract past the negative bound", "-999999999.00000000", true, "1{0xB9}",
-       "-999999999.00000000", true, true},
-      {"subtract past the bound", "999999999.00000000", true, "1{sign}{0xB9}", "999999999.00000000",
-       true, true},
-      {"subtract with agreeing signs is not tested", "-999999999.00000000", true, "1{sign}{0xB9}",
-       "-999999998.00000000", true, false},
-      {"subtract from an empty register is not tested", "0.", false, "999999999999{0xB9}",
-       "-999999999999.00000000", true, false},
-      {"a refused store leaves an empty register empty", "0", false, "1000000000{sto}", "0", false,
-       true},
-      {"clear", "15.00000000", true, "7{0xBC}", "0.", false, false},
-  };
-  for (const RegisterCase& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + ": " + c.keys);
-    CalcCycle cycle;
-    CopyText(calc.szMemory, c.szMemoryBefore);
-    calc.fMemory = c.fMemoryBefore;
-    cycle.Run(c.keys);
-    EXPECT_EQ(TextOf(calc.szMemory), c.szMemoryAfter);
-    EXPECT_EQ(calc.fMemory, c.fMemory);
-    EXPECT_EQ(cycle.MemEnabled(), c.fMemory);
-    EXPECT_EQ(calc.fError, c.fError);
-    EXPECT_EQ(cycle.Line() == "Error", c.fError);
-  }
+  ExpectCycles({
+      {"store at start",
+       "15{sto}",
+       {.fMemView = true, .szMemory = "15.00000000", .fMemory = true},
+       MemoryHolds("0", false)},
+      {"store of zero clears the flag",
+       "0.{sto}",
+       {.szMemory = "0.00000000", .fMemory = false},
+       MemoryHolds("15.00000000", true)},
+      {"store at the bound",
+       "999999999{sto}",
+       {.fMemView = true, .szMemory = "999999999.00000000", .fMemory = true},
+       MemoryHolds("0.", false)},
+      {"store above the bound is refused",
+       "1000000000{sto}",
+       {.line = "Error",
+        .fMemView = true,
+        .fError = true,
+        .szMemory = "15.00000000",
+        .fMemory = true},
+       MemoryHolds("15.00000000", true)},
+      {"the value, not the text, sets the flag",
+       "0.00000000001{sto}",
+       {.fMemView = true, .szMemory = "0.00000000", .fMemory = true},
+       MemoryHolds("0.", false)},
+      {"store of a large negative value",
+       "5000000000{sign}{sto}",
+       {.fMemView = true, .szMemory = "-5000000000.00000000", .fMemory = true},
+       MemoryHolds("0.", false)},
+      {"add up to the bound",
+       "1{madd}",
+       {.fMemView = true, .szMemory = "999999999.00000000", .fMemory = true},
+       MemoryHolds("999999998.00000000", true)},
+      {"add past the bound",
+       "1{madd}",
+       {.line = "Error",
+        .fMemView = true,
+        .fError = true,
+        .szMemory = "999999999.00000000",
+        .fMemory = true},
+       MemoryHolds("999999999.00000000", true)},
+      {"add past the negative bound",
+       "1{sign}{madd}",
+       {.line = "Error",
+        .fMemView = true,
+        .fError = true,
+        .szMemory = "-999999999.00000000",
+        .fMemory = true},
+       MemoryHolds("-999999999.00000000", true)},
+      {"add with mixed signs is not tested",
+       "5{madd}",
+       {.fMemView = true, .szMemory = "-999999994.00000000", .fMemory = true},
+       MemoryHolds("-999999999.00000000", true)},
+      {"add to an empty register is not tested",
+       "999999999999{madd}",
+       {.fMemView = true, .szMemory = "999999999999.00000000", .fMemory = true},
+       MemoryHolds("0.", false)},
+      {"add down to zero clears the flag",
+       "5{sign}{madd}",
+       {.szMemory = "0.00000000", .fMemory = false},
+       MemoryHolds("5.00000000", true)},
+      {"subtract down to zero",
+       "5{0xB9}",
+       {.szMemory = "0.00000000", .fMemory = false},
+       MemoryHolds("5.00000000", true)},
+      {"subtract past the negative bound",
+       "1{0xB9}",
+       {.line = "Error",
+        .fMemView = true,
+        .fError = true,
+        .szMemory = "-999999999.00000000",
+        .fMemory = true},
+       MemoryHolds("-999999999.00000000", true)},
+      {"subtract past the bound",
+       "1{sign}{0xB9}",
+       {.line = "Error",
+        .fMemView = true,
+        .fError = true,
+        .szMemory = "999999999.00000000",
+        .fMemory = true},
+       MemoryHolds("999999999.00000000", true)},
+      {"subtract with agreeing signs is not tested",
+       "1{sign}{0xB9}",
+       {.fMemView = true, .szMemory = "-999999998.00000000", .fMemory = true},
+       MemoryHolds("-999999999.00000000", true)},
+      {"subtract from an empty register is not tested",
+       "999999999999{0xB9}",
+       {.fMemView = true, .szMemory = "-999999999999.00000000", .fMemory = true},
+       MemoryHolds("0.", false)},
+      {"a refused store leaves an empty register empty",
+       "1000000000{sto}",
+       {.line = "Error", .fError = true, .szMemory = "0", .fMemory = false},
+       MemoryHolds("0", false)},
+      {"clear", "7{0xBC}", {.szMemory = "0.", .fMemory = false}, MemoryHolds("15.00000000", true)},
+  });
 }
 
 TEST(MemoryRegister, KeySequences) {
-  ExpectDisplays({
-      {"store leaves the typed text as it is", "0.50{sto}", "0.50", " ", true},
-      {"digit entry goes on after a store", "5{sto}3", "53", " ", true},
-      {"add normalises the current value", "0.50{madd}", ".5", " ", true},
-      {"a new operand starts after add", "5{madd}3", "3", " ", true},
-      {"a new operand starts after subtract", "5{0xB9}3", "3", " ", true},
-      {"digit entry goes on after clear", "15{sto}{0xBC}3", "153"},
-      {"recall at start gives the reset zero", "{rcl}", "0"},
-      {"recall as a right operand", "15{sto}{ce}7+{rcl}", "15.", "+", true},
-      {"the recalled value computes", "15{sto}{ce}7+{rcl}=", "22.", " ", true},
-      {"all clear empties the memory", "15{sto}{ac}{rcl}", "0."},
-      {"the M key stays enabled while an error shows", "15{sto}=1000000000{sto}", "Error", " ",
-       true},
-      {"a base switch keeps a store error", "1000000000{sto}{hex}", "Error"},
+  ExpectCycles({
+      {"store leaves the typed text as it is", "0.50{sto}", {.line = "0.50", .fMemView = true}},
+      {"digit entry goes on after a store", "5{sto}3", {.line = "53", .fMemView = true}},
+      {"add normalises the current value", "0.50{madd}", {.line = ".5", .fMemView = true}},
+      {"a new operand starts after add", "5{madd}3", {.line = "3", .fMemView = true}},
+      {"a new operand starts after subtract", "5{0xB9}3", {.line = "3", .fMemView = true}},
+      {"digit entry goes on after clear", "15{sto}{0xBC}3", {.line = "153"}},
+      {"recall at start gives the reset zero", "{rcl}", {.line = "0"}},
+      {"recall as a right operand",
+       "15{sto}{ce}7+{rcl}",
+       {.line = "15.", .indicator = "+", .fMemView = true}},
+      {"the recalled value computes", "15{sto}{ce}7+{rcl}=", {.line = "22.", .fMemView = true}},
+      {"all clear empties the memory", "15{sto}{ac}{rcl}", {.line = "0."}},
+      {"the M key stays enabled while an error shows",
+       "15{sto}=1000000000{sto}",
+       {.line = "Error", .fMemView = true, .fError = true}},
+      {"a base switch keeps a store error",
+       "1000000000{sto}{hex}",
+       {.line = "Error", .fError = true}},
   });
 }
 

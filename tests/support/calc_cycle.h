@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -152,23 +154,57 @@ class CalcCycle {
   inline static std::vector<MemoryMessage> messages_;
 };
 
-// Table rows: a key sequence from program start and what the window shows.
-struct DisplayCase {
-  const char* name;
-  const char* keys;
-  const char* line;  // trailing spaces trimmed
-  const char* indicator = " ";
+// What a row of an engine table expects after its keys. A column left out
+// is not read, apart from those that keep their program-start values unless
+// the row says otherwise: no error, a blank indicator, the memory view key
+// off.
+struct Expected {
+  std::optional<std::string> line{};  // the display line, trailing spaces trimmed
+  std::string indicator = " ";
   bool fMemView = false;
+  bool fError = false;
+  std::optional<std::string> szCurrent{};
+  std::optional<std::string> szEntry{};  // the operand as typed
+  std::optional<std::string> szMemory{};
+  std::optional<bool> fMemory{};
 };
 
-inline void ExpectDisplays(const std::vector<DisplayCase>& cases) {
-  for (const DisplayCase& c : cases) {
+// A row: keys from program start, after `before` has set by hand what no
+// key sequence reaches.
+struct CycleCase {
+  const char* name;
+  std::string keys;
+  Expected want;
+  std::function<void()> before{};
+};
+
+inline void ExpectCycles(const std::vector<CycleCase>& cases) {
+  for (const CycleCase& c : cases) {
     SCOPED_TRACE(std::string(c.name) + ": " + c.keys);
     CalcCycle cycle;
+    if (c.before) c.before();
     cycle.Run(c.keys);
-    EXPECT_EQ(cycle.Line(), c.line);
-    EXPECT_EQ(cycle.Indicator(), c.indicator);
-    EXPECT_EQ(cycle.MemEnabled(), c.fMemView);
+    const Expected& want = c.want;
+    if (want.line) {
+      EXPECT_EQ(cycle.Line(), *want.line);
+    }
+    EXPECT_EQ(cycle.Indicator(), want.indicator);
+    EXPECT_EQ(cycle.MemEnabled(), want.fMemView);
+    EXPECT_EQ(calc.fError, want.fError);
+    // The window says "Error" exactly while the engine holds one.
+    EXPECT_EQ(cycle.Line() == "Error", want.fError);
+    if (want.szCurrent) {
+      EXPECT_EQ(TextOf(calc.szCurrent), *want.szCurrent);
+    }
+    if (want.szEntry) {
+      EXPECT_EQ(TextOf(calc.szEntry), *want.szEntry);
+    }
+    if (want.szMemory) {
+      EXPECT_EQ(TextOf(calc.szMemory), *want.szMemory);
+    }
+    if (want.fMemory) {
+      EXPECT_EQ(calc.fMemory, *want.fMemory);
+    }
   }
 }
 

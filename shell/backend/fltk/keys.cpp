@@ -3,8 +3,7 @@
 #include <FL/Enumerations.H>
 #include <FL/fl_utf8.h>
 
-#include "winlayer/code_page.h"
-#include "winlayer/keypad.h"
+#include "winlayer/backend_kit.h"
 
 namespace kelvora::fltk {
 
@@ -15,38 +14,46 @@ bool IsModifier(int key) {
          key == 0xFE03 /* AltGr */;
 }
 
-USHORT NamedVirtualKey(int key) {
+NamedKey NamedKeyOf(int key) {
   switch (key) {
     case FL_Escape:
-      return VK_ESC;
+      return NamedKey::Escape;
     case FL_Enter:
     case FL_KP_Enter:
-      return VK_ENTER;
+      return NamedKey::Enter;
+    case FL_Tab:
+      return NamedKey::Tab;
+    case FL_BackSpace:
+      return NamedKey::Backspace;
     case FL_Home:
-      return VK_HOME;
+      return NamedKey::Home;
     case FL_End:
-      return VK_END;
+      return NamedKey::End;
     case FL_Page_Up:
-      return VK_PAGEUP;
+      return NamedKey::PageUp;
     case FL_Page_Down:
-      return VK_PAGEDOWN;
+      return NamedKey::PageDown;
     case FL_Left:
-      return VK_LEFT;
+      return NamedKey::Left;
     case FL_Right:
-      return VK_RIGHT;
+      return NamedKey::Right;
     case FL_Up:
-      return VK_UP;
+      return NamedKey::Up;
     case FL_Down:
-      return VK_DOWN;
+      return NamedKey::Down;
     case FL_Insert:
-      return VK_INSERT;
+      return NamedKey::Insert;
     case FL_Delete:
-      return VK_DELETE;
+      return NamedKey::Delete;
+    case FL_Menu:
+      return NamedKey::Menu;
     default:
       break;
   }
-  if (key >= FL_F + 1 && key <= FL_F + 6) return static_cast<USHORT>(VK_F1 + (key - FL_F - 1));
-  return 0;
+  if (key >= FL_F + 1 && key <= FL_F + 12) {
+    return static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + (key - FL_F - 1));
+  }
+  return NamedKey::Char;
 }
 
 unsigned FirstCodePoint(std::string_view sz) {
@@ -67,63 +74,26 @@ bool IsKeypadDigit(int key) {
 }  // namespace
 
 TranslatedKey TranslateKey(const KeyInput& input) {
-  TranslatedKey r;
   const int key = input.key;
-  if (IsModifier(key)) return r;
-  const bool fCtrlAlt = (input.state & (FL_CTRL | FL_ALT)) != 0;
-  if (input.fDown) {
-    if (key == FL_F + 4 && (input.state & FL_ALT) != 0) {
-      r.route = KeyRoute::Close;
-      return r;
-    }
-    if ((key == FL_F + 10 || key == FL_Menu) && !fCtrlAlt) {
-      r.route = KeyRoute::SystemMenu;
-      return r;
-    }
+  KeyStroke stroke;
+  stroke.fCtrl = (input.state & FL_CTRL) != 0;
+  stroke.fAlt = (input.state & FL_ALT) != 0;
+  stroke.fDown = input.fDown;
+  stroke.ucScan =
+      static_cast<UCHAR>(input.keycode >= 8 && input.keycode < 264 ? input.keycode - 8 : 0);
+  if (IsModifier(key)) {
+    stroke.key = NamedKey::NoKey;
+  } else if (IsKeypadDigit(key) && (input.state & FL_NUM_LOCK) == 0) {
+    stroke.key = KeypadCursorKey(static_cast<char>(key - FL_KP));
+  } else {
+    stroke.key = NamedKeyOf(key);
+    // The keypad with Num Lock and its operator keys type like the others.
+    unsigned ucs = FirstCodePoint(input.szText);
+    if (ucs == 0 && key >= FL_KP && key <= FL_KP_Last) ucs = static_cast<unsigned>(key - FL_KP);
+    stroke.chTyped = TypedByte(ucs);
+    if (key >= 'a' && key <= 'z') stroke.chLetter = static_cast<char>(key);
   }
-  r.route = KeyRoute::Message;
-  r.ucScan = static_cast<UCHAR>(input.keycode >= 8 && input.keycode < 264 ? input.keycode - 8 : 0);
-  const USHORT fsUp = input.fDown ? 0 : KC_KEYUP;
-  r.fsFlags = KC_SCANCODE | fsUp;
-  if ((input.state & FL_CTRL) != 0) r.fsFlags |= KC_CTRL;
-
-  if (IsKeypadDigit(key) && (input.state & FL_NUM_LOCK) == 0) {
-    const char ch = static_cast<char>(key - FL_KP);
-    if (ch == '5') {
-      r.ucScan = kKeypad5Scan;
-      r.usChar = kKeypad5CharWord;
-    } else {
-      r.fsFlags |= KC_VIRTUALKEY;
-      r.usVk = KeypadVk(ch);
-    }
-    return r;
-  }
-  if (const USHORT vk = NamedVirtualKey(key); vk != 0) {
-    r.fsFlags |= KC_VIRTUALKEY;
-    r.usVk = vk;
-    return r;
-  }
-  if (key == FL_BackSpace || key == FL_Tab) {
-    r.fsFlags |= KC_VIRTUALKEY;
-    r.usVk = key == FL_BackSpace ? VK_BACKSPACE : VK_TAB;
-    if (!fCtrlAlt) {
-      r.fsFlags |= KC_CHAR;
-      r.usChar = key == FL_BackSpace ? 0x08 : 0x09;
-    }
-    return r;
-  }
-  // The keypad with Num Lock and its operator keys type like the others.
-  unsigned ucs = FirstCodePoint(input.szText);
-  if (ucs == 0 && key >= FL_KP && key <= FL_KP_Last) ucs = static_cast<unsigned>(key - FL_KP);
-  const unsigned char ch = ucs >= 0x20 ? Cp866FromUnicode(ucs) : 0;
-  if (ch != 0 && !fCtrlAlt) {
-    r.fsFlags |= KC_CHAR;
-    r.usChar = ch;
-  } else if ((input.state & (FL_CTRL | FL_ALT)) == FL_CTRL && key >= 'a' && key <= 'z') {
-    // Ctrl with a letter types nothing but names its letter (Ctrl+C, Ctrl+V).
-    r.usChar = static_cast<USHORT>(key);
-  }
-  return r;
+  return TranslateKeyStroke(stroke);
 }
 
 }  // namespace kelvora::fltk

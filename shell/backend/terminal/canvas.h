@@ -20,7 +20,7 @@ inline constexpr std::uint32_t kTermColour = 0xFF000000;
 enum CellAttr : std::uint8_t {
   kAttrUnderline = 1,
   kAttrBold = 2,
-  kAttrDim = 4,          // disabled: muted text (term_colours.h)
+  kAttrDim = 4,          // disabled: muted text (terminal_colours.h)
   kAttrReverseMono = 8,  // reverse video where there are no colours
   kAttrKey = 16,         // a coloured key's face: never shown in the window's colour
   kAttrPicture = 32,     // an icon's pixels: colours as they are, never for contrast

@@ -9,39 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "winlayer/backend_kit.h"
+
 namespace term {
 
-enum class TermKey : unsigned char {
-  Char,  // KeyPress::ch is the character (a control character for Ctrl+letter)
-  Up,
-  Down,
-  Left,
-  Right,
-  Home,
-  End,
-  PageUp,
-  PageDown,
-  Insert,
-  Delete,
-  Enter,
-  Tab,
-  Backspace,
-  Escape,
-  Center,  // the keypad's 5 without Num Lock
-  Menu,
-  F1,
-  F2,
-  F3,
-  F4,
-  F5,
-  F6,
-  F7,
-  F8,
-  F9,
-  F10,
-  F11,
-  F12,
-};
+// The terminal's keys are the named keys every front end shares; a Char
+// press carries its character in KeyPress::ch (a control character for
+// Ctrl with a letter).
+using TermKey = NamedKey;
 
 inline constexpr unsigned kModShift = 1;
 inline constexpr unsigned kModAlt = 2;

@@ -11,8 +11,8 @@
 #include "help_text.h"
 #include "key_decoder.h"
 #include "size_notice.h"
-#include "term_clipboard.h"
-#include "term_keys.h"
+#include "terminal_clipboard.h"
+#include "terminal_keys.h"
 #include "terminal_screen.h"
 #include "winlayer/backend.h"
 

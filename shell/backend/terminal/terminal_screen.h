@@ -1,5 +1,5 @@
 // The canvas on the real terminal: colours matched to what the terminal
-// has (256, 16 or 8, or none; term_colours.h), characters it cannot show
+// has (256, 16 or 8, or none; terminal_colours.h), characters it cannot show
 // replaced.
 #pragma once
 
@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "canvas.h"
-#include "term_colours.h"
+#include "terminal_colours.h"
 
 namespace term {
 

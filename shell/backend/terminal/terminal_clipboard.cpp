@@ -1,4 +1,4 @@
-#include "term_clipboard.h"
+#include "terminal_clipboard.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-// The display backend lives in a module that is loaded only when a window
+// The window backend lives in a module that is loaded only when a window
 // is to open: the key mode and the terminal never load the toolkit and the
 // X libraries it pulls in. The file is checked before dlopen sees it: a
 // FIFO would block it for ever and a truncated file kill it with SIGBUS.
-#include "display_loader.h"
+#include "window_module_loader.h"
 
 #include <dlfcn.h>
 #include <elf.h>
@@ -15,8 +15,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "display_module.h"
 #include "system/file_descriptor.h"
+#include "window_module.h"
 #include "winlayer/backend_kit.h"
 
 #ifndef KELVORA_MODULE_DIR
@@ -33,7 +33,7 @@ namespace {
 // was installed.
 std::string FindModule() {
   const std::optional<std::filesystem::path> path =
-      FindInFolders(ProgramFolders(KELVORA_MODULE_RELDIR, KELVORA_MODULE_DIR), kDisplayModuleFile);
+      FindInFolders(ProgramFolders(KELVORA_MODULE_RELDIR, KELVORA_MODULE_DIR), kWindowModuleFile);
   return path ? path->string() : std::string();
 }
 
@@ -101,8 +101,8 @@ std::string CheckModuleFile(const std::string& szPath) {
   return {};
 }
 
-LoadedDisplay Load() {
-  LoadedDisplay loaded;
+LoadedWindowModule Load() {
+  LoadedWindowModule loaded;
   loaded.szPath = FindModule();
   if (loaded.szPath.empty()) {
     loaded.szProblem = "not found";
@@ -116,11 +116,11 @@ LoadedDisplay Load() {
     loaded.szProblem = std::string("cannot be loaded: ") + (szError != nullptr ? szError : "");
     return loaded;
   }
-  using Entry = decltype(&KelvoraDisplayModuleBackend);
-  const auto entry = reinterpret_cast<Entry>(dlsym(module, kDisplayModuleEntry));
+  using Entry = decltype(&KelvoraWindowModuleBackend);
+  const auto entry = reinterpret_cast<Entry>(dlsym(module, kWindowModuleEntry));
   loaded.backend = entry != nullptr ? entry() : nullptr;
   if (loaded.backend == nullptr) {
-    loaded.szProblem = std::string("not Kelvora's window module (no ") + kDisplayModuleEntry + ")";
+    loaded.szProblem = std::string("not Kelvora's window module (no ") + kWindowModuleEntry + ")";
     dlclose(module);
   }
   return loaded;
@@ -128,7 +128,7 @@ LoadedDisplay Load() {
 
 }  // namespace
 
-const LoadedDisplay& LoadDisplayModule() {
-  static const LoadedDisplay loaded = Load();
+const LoadedWindowModule& LoadWindowModule() {
+  static const LoadedWindowModule loaded = Load();
   return loaded;
 }

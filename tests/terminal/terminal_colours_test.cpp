@@ -1,7 +1,7 @@
 // The terminal's colours as xterm and the linux console show them: every
 // label the painter draws reads against its key, disabled keys and menu
 // items stand apart from enabled ones, without colours too.
-#include "backend/terminal/term_colours.h"
+#include "backend/terminal/terminal_colours.h"
 
 #include <gtest/gtest.h>
 

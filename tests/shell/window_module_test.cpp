@@ -1,4 +1,4 @@
-// The display module as the program finds it beside itself: each broken
+// The window module as the program finds it beside itself: each broken
 // kind is refused with its reason in one line, before the loader sees it.
 #include <elf.h>
 #include <gtest/gtest.h>

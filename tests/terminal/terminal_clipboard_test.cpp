@@ -1,6 +1,6 @@
 // The terminal's clipboard: the OSC 52 a copy writes and the text a
 // bracketed paste brings.
-#include "backend/terminal/term_clipboard.h"
+#include "backend/terminal/terminal_clipboard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "term_colours.h"
+#include "terminal_colours.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 // Terminal keys become the key events the keyboard mapping knows, and
 // reach the calculator through it.
-#include "backend/terminal/term_keys.h"
+#include "backend/terminal/terminal_keys.h"
 
 #include <gtest/gtest.h>
 
