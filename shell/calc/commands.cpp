@@ -14,7 +14,12 @@
 
 namespace {
 
-void ReturnFocus() { WinSetFocus(HWND_DESKTOP, WinWindowFromID(shell.hwndFrame, FID_CLIENT)); }
+// A command queued before a dialog opened runs inside the dialog's loop;
+// the keyboard stays with the dialog then.
+void ReturnFocus() {
+  const HWND hwndClient = WinWindowFromID(shell.hwndFrame, FID_CLIENT);
+  if (WinIsWindowEnabled(hwndClient)) WinSetFocus(HWND_DESKTOP, hwndClient);
+}
 
 // Every item the calculator adds to the system menu; other ids pass.
 void RunMenuItem(HWND hwnd, ControlId id) {

@@ -1,5 +1,6 @@
 // Windows built from dialog templates, and the modal loop of dialogs.
 #include <cstddef>
+#include <vector>
 
 #include "input.h"
 #include "layer.h"
@@ -136,10 +137,15 @@ USHORT WinProcessDlg(HWND hwndDlg) {
   Window* dialog = FindWindow(hwndDlg);
   if (dialog == nullptr) return 0xFFFF;
   LayerState& layer = Layer();
-  const HWND hwndOwner = dialog->hwndOwner;
-  const bool fOwnerEnabled = WinIsWindowEnabled(hwndOwner);
-  // The owner takes no input while its dialog is up.
-  if (fOwnerEnabled) WinEnableWindow(hwndOwner, false);
+  // The owner's whole window takes no input while its dialog is up: not
+  // its system menu either, whose commands would take the focus back.
+  std::vector<HWND> disabled;
+  for (const HWND hwnd : {dialog->hwndOwner, FrameOf(dialog->hwndOwner)}) {
+    if (hwnd != NULLHANDLE && WinIsWindowEnabled(hwnd)) {
+      WinEnableWindow(hwnd, false);
+      disabled.push_back(hwnd);
+    }
+  }
   WinShowWindow(hwndDlg, true);
   layer.modalStack.push_back(hwndDlg);
   QMSG qmsg;
@@ -152,17 +158,22 @@ USHORT WinProcessDlg(HWND hwndDlg) {
     WinDispatchMsg(layer.hab, &qmsg);
   }
   std::erase(layer.modalStack, hwndDlg);
-  if (fOwnerEnabled) WinEnableWindow(hwndOwner, true);
+  for (const HWND hwnd : disabled) WinEnableWindow(hwnd, true);
   dialog = FindWindow(hwndDlg);
   return dialog != nullptr && dialog->fDismissed ? dialog->usResult : DID_CANCEL;
 }
 
 USHORT WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, USHORT idDlg,
                  const void* pCreateParams) {
+  const HWND hwndFocus = WinQueryFocus(HWND_DESKTOP);
   const HWND hwndDlg = WinLoadDlg(hwndParent, hwndOwner, pfnDlgProc, hmod, idDlg, pCreateParams);
   if (hwndDlg == NULLHANDLE) return 0xFFFF;
   const USHORT usResult = WinProcessDlg(hwndDlg);
   WinDestroyWindow(hwndDlg);
+  // The keyboard goes back where it was: to a dialog this one opened over.
+  if (WinQueryFocus(HWND_DESKTOP) == NULLHANDLE && FindWindow(hwndFocus) != nullptr) {
+    WinSetFocus(HWND_DESKTOP, hwndFocus);
+  }
   return usResult;
 }
 

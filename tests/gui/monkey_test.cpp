@@ -275,104 +275,131 @@ TEST(KelvoraMonkey, RandomInputNeitherCrashesNorHangsAndTheCalculatorStillWorks)
   for (const unsigned button : {1u, 2u, 3u}) PressButton(d, button, false);
   for (const KeySym key : {XK_Shift_L, XK_Control_L, XK_Alt_L}) Key(d, key, false);
 
-  // Answer whatever is open: the menu, a message box, a dialog, each
-  // awaited until it is gone. A Move from the menu waits for a click.
-  for (int round = 0; round < 40; ++round) {
-    until([](const ShownState&) { return true; }, 5s);
-    if (MenuMapped(d)) {
-      Tap(d, XK_Escape);
-      WaitForMenuMapped(d, false, 3s);
-      continue;
-    }
-    Window open = 0;
-    if (!last.szMessageCaption.empty()) open = FindWindowNamed(d, last.szMessageCaption);
-    for (const int id : {124, 125}) {
-      const ShownWindow* dialog = last.FindWindow(id);
-      if (open == 0 && dialog != nullptr && dialog->fShown) open = FindWindowAt(d, *dialog);
-    }
-    if (open == 0) break;
-    Focus(d, open);
-    Tap(d, XK_Escape);
-    WaitUntil([&] { return !WindowViewable(d, open); }, 3s);
-  }
-  Focus(d, main);
-  int xMain = 0, yMain = 0, cxMain = 0, cyMain = 0;
-  ASSERT_TRUE(Geometry(d, main, &xMain, &yMain, &cxMain, &cyMain));
-  const ShownControl* display = last.FindControl(kMain, kDisplay);
-  ASSERT_NE(display, nullptr);
-  Click(d, xMain + display->x + 2, yMain + display->y + 2);  // ends a pending Move
-  Focus(d, main);
-
-  // A waiting prefix and help mode are not shown: "z" ends a prefix, and
-  // F5 then "y" either asks for panel 121, when help mode was armed, or
-  // ends the prefix.
-  // The report of a help panel comes before the window manager maps the
-  // help window and gives it the keyboard: help is closed again once it is
-  // seen, so that it cannot take the keys that follow.
+  // The window is gone when one of the last events chose Close: the checks
+  // below then stop, and run again on a calculator started anew.
+  const auto gone = [&] {
+    int x = 0, y = 0, cx = 0, cy = 0;
+    return !Geometry(d, main, &x, &y, &cx, &cy);
+  };
   const auto helpWindow = [&](std::chrono::milliseconds wait) {
     const auto end = std::chrono::steady_clock::now() + wait;
     Window help = FindWindowNamed(d, "Kelvora Help");
-    while (help == 0 && std::chrono::steady_clock::now() < end) {
+    while (help == 0 && std::chrono::steady_clock::now() < end && !gone()) {
       std::this_thread::sleep_for(10ms);
       help = FindWindowNamed(d, "Kelvora Help");
     }
     return help;
   };
+  // The report of a help panel comes before the window manager maps the
+  // help window and gives it the keyboard: help is closed again once it is
+  // seen, so that it cannot take the keys that follow.
   const auto closeHelp = [&](Window help) {
     if (help == 0) return;
     Focus(d, help);
     Tap(d, XK_Escape);
-    for (int i = 0; i < 1000 && FindWindowNamed(d, "Kelvora Help") != 0; ++i) {
-      std::this_thread::sleep_for(10ms);
-    }
+    WaitUntil([&] { return FindWindowNamed(d, "Kelvora Help") == 0 || gone(); }, 10s);
     Focus(d, main);
   };
-  closeHelp(helpWindow(0ms));  // left open by the monkey
-  // F1 answers with a help window: general help, or the help of whatever
-  // the monkey left armed.
-  TypeText(d, "zz");
-  Tap(d, XK_F1);
-  const Window help = helpWindow(30s);
-  ASSERT_NE(help, 0u) << "F1 got no answer: the calculator hangs";
-  closeHelp(help);
-  Tap(d, XK_F5);
-  TypeChar(d, 'y');
-  if (until([](const ShownState& s) { return s.idHelpPanel == 121; }, 2s)) {
-    closeHelp(helpWindow(10s));
-    TypeChar(d, 'z');
-  }
-  // All clear, decimal, and a sum. What the monkey left can still take a
-  // key of the first try (seen once in eight runs, cause not yet found), so
-  // the sum is tried again after a click on the display; each miss is
-  // printed.
   const auto shown = [&] {
     const ShownControl* c = last.FindControl(kMain, kDisplay);
     return c != nullptr ? TrimRight(c->szText) : std::string("<none>");
   };
-  bool fSum = false;
-  for (int attempt = 0; attempt < 3 && !fSum; ++attempt) {
-    if (attempt > 0) {
-      std::cout << "monkey: 12+3= showed '" << shown() << "', help panel " << last.idHelpPanel
-                << "; again" << std::endl;
-      closeHelp(helpWindow(0ms));
-      Click(d, xMain + display->x + 2, yMain + display->y + 2);
-      Focus(d, main);
+
+  // What the monkey left is answered, then the calculator must still
+  // calculate. False when the window went away meanwhile.
+  const auto stillWorks = [&]() -> bool {
+    // Answer whatever is open: the menu, a message box, a dialog, each
+    // awaited until it is gone. A Move from the menu waits for a click.
+    for (int round = 0; round < 40 && !gone(); ++round) {
+      until([](const ShownState&) { return true; }, 5s);
+      if (MenuMapped(d)) {
+        Tap(d, XK_Escape);
+        WaitForMenuMapped(d, false, 3s);
+        continue;
+      }
+      Window open = 0;
+      if (!last.szMessageCaption.empty()) open = FindWindowNamed(d, last.szMessageCaption);
+      for (const int id : {124, 125}) {
+        const ShownWindow* dialog = last.FindWindow(id);
+        if (open == 0 && dialog != nullptr && dialog->fShown) open = FindWindowAt(d, *dialog);
+      }
+      if (open == 0) break;
+      Focus(d, open);
+      Tap(d, XK_Escape);
+      WaitUntil([&] { return !WindowViewable(d, open); }, 3s);
     }
+    Focus(d, main);
+    int xMain = 0, yMain = 0, cxMain = 0, cyMain = 0;
+    if (!Geometry(d, main, &xMain, &yMain, &cxMain, &cyMain)) return false;
+    const ShownControl* display = last.FindControl(kMain, kDisplay);
+    EXPECT_NE(display, nullptr);
+    if (display == nullptr) return true;
+    Click(d, xMain + display->x + 2, yMain + display->y + 2);  // ends a pending Move
+    Focus(d, main);
+
+    // A waiting prefix and help mode are not shown: "z" ends a prefix, and
+    // F5 then "y" either asks for panel 121, when help mode was armed, or
+    // ends the prefix.
+    closeHelp(helpWindow(0ms));  // left open by the monkey
+    // F1 answers with a help window: general help, or the help of whatever
+    // the monkey left armed.
+    TypeText(d, "zz");
+    Tap(d, XK_F1);
+    const Window help = helpWindow(30s);
+    if (help == 0 && gone()) return false;
+    EXPECT_NE(help, 0u) << "F1 got no answer: the calculator hangs";
+    if (help == 0) return true;
+    closeHelp(help);
     Tap(d, XK_F5);
-    TypeChar(d, 'a');
-    Tap(d, XK_F3);
-    TypeChar(d, 'd');
-    TypeText(d, "12+3");
-    Tap(d, XK_Return);
-    fSum = until(
-        [](const ShownState& s) {
-          const ShownControl* c = s.FindControl(kMain, kDisplay);
-          return c != nullptr && TrimRight(c->szText) == "15.";
-        },
-        attempt == 0 ? 30s : 10s);
+    TypeChar(d, 'y');
+    if (until([](const ShownState& s) { return s.idHelpPanel == 121; }, 2s)) {
+      closeHelp(helpWindow(10s));
+      TypeChar(d, 'z');
+    }
+    // All clear, decimal, and a sum. What the monkey left can still take a
+    // key of the first try (seen once in eight runs, cause not yet found), so
+    // the sum is tried again after a click on the display; each miss is
+    // printed.
+    bool fSum = false;
+    for (int attempt = 0; attempt < 3 && !fSum; ++attempt) {
+      if (gone()) return false;
+      if (attempt > 0) {
+        std::cout << "monkey: 12+3= showed '" << shown() << "', help panel " << last.idHelpPanel
+                  << "; again" << std::endl;
+        closeHelp(helpWindow(0ms));
+        Click(d, xMain + display->x + 2, yMain + display->y + 2);
+        Focus(d, main);
+      }
+      Tap(d, XK_F5);
+      TypeChar(d, 'a');
+      Tap(d, XK_F3);
+      TypeChar(d, 'd');
+      TypeText(d, "12+3");
+      Tap(d, XK_Return);
+      fSum = until(
+          [](const ShownState& s) {
+            const ShownControl* c = s.FindControl(kMain, kDisplay);
+            return c != nullptr && TrimRight(c->szText) == "15.";
+          },
+          attempt == 0 ? 30s : 10s);
+    }
+    if (!fSum && gone()) return false;
+    EXPECT_TRUE(fSum) << "after the monkey, 12+3= shows '" << shown() << "', help panel "
+                      << last.idHelpPanel;
+    return true;
+  };
+  for (int life = 0; !stillWorks(); ++life) {
+    ASSERT_LT(life, 2) << "the calculator closed again after the monkey";
+    const auto ended = child->Wait(30s);
+    ASSERT_TRUE(ended.has_value()) << "the window went away but kelvora did not end";
+    ASSERT_TRUE(ended->fExited && ended->status == 0)
+        << "kelvora ended by " << (ended->fExited ? "exit status " : "signal ") << ended->status
+        << " after the monkey\n"
+        << SanitizerReports(dir);
+    std::cout << "monkey: closed by the last events; checked on a new calculator" << std::endl;
+    start();
+    ASSERT_NE(main, 0u) << "the calculator did not open again after the monkey";
   }
-  EXPECT_TRUE(fSum) << "after the monkey, 12+3= shows '" << shown() << "', help panel "
-                    << last.idHelpPanel;
 
   Focus(d, main);
   Key(d, XK_Alt_L, true);

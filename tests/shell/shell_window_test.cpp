@@ -2,6 +2,7 @@
 // in this process on the headless backend.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -333,6 +334,44 @@ TEST(CalcWindow, DialogsOpenCentredAboveTheMiddle) {
         });
     EXPECT_TRUE(fSeen);
     EXPECT_EQ(run.shown.size(), 1u);
+  }
+}
+
+// Input for the owner of a dialog, queued before the dialog opened or
+// given while it is up, leaves the keyboard with the dialog.
+TEST(CalcWindow, TheOwnersInputLeavesTheKeyboardWithItsDialog) {
+  const auto menu = [](USHORT id) {
+    WinInputMenuItem(WinWindowFromID(shell.hwndFrame, FID_SYSMENU), id);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> before;   // queued right after the About item
+    std::function<void()> whileUp;  // given once the About dialog waits
+    std::vector<std::string> shown;
+  };
+  const std::vector<Case> cases = {
+      {"a key clicked just before", [] { Click(IDB_DIGIT0 + 7); }, {}, {"dialog: 124"}},
+      {"Copy chosen just before", [&] { menu(IDM_COPY); }, {}, {"dialog: 124"}},
+      {"Help chosen just before", [&] { menu(IDM_HELP); }, {}, {"dialog: 125", "dialog: 124"}},
+      {"Help chosen while it is up", {}, [&] { menu(IDM_HELP); }, {"dialog: 124"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> focus;
+    const InProcessRun run = RunInProcess(
+        {}, {[&] {
+          menu(IDM_ABOUT);
+          if (c.before) c.before();
+        }},
+        {}, nullptr, [&](USHORT idDialog) {
+          const HWND hwndDialog = WinQueryActiveWindow(HWND_DESKTOP);
+          const bool fInDialog =
+              WinQueryWindow(WinQueryFocus(HWND_DESKTOP), QW_PARENT) == hwndDialog;
+          focus.push_back(std::to_string(idDialog) + (fInDialog ? " has it" : " lost it"));
+          if (idDialog == IDD_ABOUT && c.whileUp) c.whileUp();
+        });
+    EXPECT_EQ(run.shown, c.shown);
+    for (const std::string& seen : focus) EXPECT_TRUE(seen.ends_with("has it")) << seen;
   }
 }
 

@@ -76,6 +76,7 @@ void MeasureItemLabel(const Fl_Label* label, int& w, int& h) {
 }  // namespace
 
 void FltkBackend::ShowSystemMenu(TopWindow& top, int x, int y) {
+  if (!WinIsWindowEnabled(top.hwndFrame())) return;  // a dialog of it is up
   const HWND hwndSysMenu = WinWindowFromID(top.hwndFrame(), FID_SYSMENU);
   WindowView menu;
   if (!WinQueryWindowView(hwndSysMenu, &menu) || menu.menuItems.empty()) return;
