@@ -194,15 +194,20 @@ int RowOfText(const CalculatorWindow& window, const term::Canvas& canvas, std::s
   return -1;
 }
 
+// 64-bit words while it lives.
+struct Word64 {
+  HWND hwnd;
+  explicit Word64(HWND h) : hwnd(h) { RunActionAndDisplay(hwnd, {CalcOp::SelectWord, 64}); }
+  ~Word64() { RunActionAndDisplay(hwnd, {CalcOp::SelectWord, 32}); }
+  Word64(const Word64&) = delete;
+  Word64& operator=(const Word64&) = delete;
+};
+
 // 64 binary digits are 82 characters: at 80x24 the calculator is drawn at
 // the first level, the display's value on two rows, every digit shown.
 TEST(CellMap, SixtyFourBinaryDigitsTakeTwoRowsOfTheDisplayAt80x24) {
   CalculatorWindow window;
-  struct Word64 {
-    HWND hwnd;
-    explicit Word64(HWND h) : hwnd(h) { RunActionAndDisplay(hwnd, {CalcOp::SelectWord, 64}); }
-    ~Word64() { RunActionAndDisplay(hwnd, {CalcOp::SelectWord, 32}); }
-  } word64(window.client());
+  const Word64 word64(window.client());
   window.Click(IDR_BIN);
   window.Type(std::string(64, '1'));
   const std::vector<term::CellItem> items = term::ItemsOfRoot(window.client());
@@ -669,6 +674,53 @@ TEST(CellMap, DialogsFitTheSmallestTerminal) {
     }
     WinDestroyWindow(hwndDialog);
   }
+}
+
+// With 64-bit words the panel's two rows of 32 bit keys under their numbers
+// fit 80x24 too: the band's blank row is closed up, every line keeps a row
+// of its own and every bit key a cell of its own.
+TEST(CellMap, SixtyFourBitPanelFitsEightyByTwentyFour) {
+  CalculatorWindow window;
+  shell.hab = window.anchor();
+  const Word64 word64(window.client());
+  ShowAllBasesPanel(window.client(), true);
+  window.Type("255");
+  term::TopPlacement place;
+  ASSERT_TRUE(term::PlaceTop(window.frame(), 80, 23, &place));
+  EXPECT_EQ(place.level, 0);
+  int cols = 0;
+  int rows = 0;
+  term::NeededSize(place, &cols, &rows);
+  EXPECT_EQ(cols, 73);
+  EXPECT_EQ(rows, 24);
+  ASSERT_TRUE(term::PlaceTop(window.frame(), 80, 24, &place));
+  ASSERT_EQ(place.level, 1);
+  EXPECT_TRUE(place.fCompact);
+  EXPECT_LE(place.outer.row + place.outer.rows, 24);
+  const term::Canvas canvas = window.Paint(80, 24);
+  const auto rowOf = [&](std::string_view sz) { return RowOfText(window, canvas, sz); };
+  // Each line on a row of its own, in order; the binary value on two.
+  const char* const lines[] = {"1/x", "Int64    255", "UInt64", "00FF", "377",   "Bin      0000",
+                               "63 ", "31 ",          "Chars",  "Swap", "Double"};
+  for (std::size_t i = 1; i < std::size(lines); ++i) {
+    EXPECT_GT(rowOf(lines[i]), rowOf(lines[i - 1])) << lines[i];
+  }
+  EXPECT_EQ(rowOf("63 "), rowOf("Bin      0000") + 2);
+  EXPECT_LT(rowOf("Double"), place.box.row + place.box.rows);
+  // Each bit key shows its bit on its row, right under its row's numbers.
+  const HWND hwndPanel = PanelOf(window.client());
+  ASSERT_NE(hwndPanel, NULLHANDLE);
+  for (int bit = 0; bit < 64; ++bit) {
+    SCOPED_TRACE(bit);
+    const HWND hwndBit = WinWindowFromID(hwndPanel, static_cast<USHORT>(IDB_BIT0 + bit));
+    CellRect face;
+    ASSERT_TRUE(term::ControlCells(place, hwndBit, &face));
+    EXPECT_EQ(face.row, rowOf(bit >= 32 ? "63 " : "31 ") + 1);
+    EXPECT_EQ(canvas.HwndAt(face.col, face.row), hwndBit);
+    EXPECT_EQ(CellText(canvas, face.col, face.row, 1), bit < 8 ? "1" : "0");
+  }
+  ShowAllBasesPanel(window.client(), false);
+  shell.hab = NULLHANDLE;
 }
 
 }  // namespace

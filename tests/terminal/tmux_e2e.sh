@@ -377,21 +377,17 @@ case $CASE in
     ;;
   word64_panel)
     # With 64-bit words the panel of all bases has 64 bit keys, two rows of
-    # 32 under their bit numbers. It does not fit 80x24, and the notice
-    # names the size it needs, at which it is drawn whole; a click on bit
-    # 63 clears the sign.
-    start 80 24
+    # 32 under their bit numbers. One row fewer than 80x24 shows the notice;
+    # 80x24 draws it whole, and a click on bit 63 clears the sign.
+    start 80 23
     keys F10 6
     keys -l "0-1="
-    wait_for "─ 64 ─"
     keys F10 b
-    wait_for "too small for All Bases"
-    need=$(screen | grep -o 'needs [0-9]*x[0-9]*' | head -1 | cut -d' ' -f2)
-    [ -n "$need" ] || fail "the notice names no size"
-    ((${need%x*} <= 80 && ${need#*x} <= 30)) || fail "the 64-bit panel needs $need"
-    "${TMUX_CMD[@]}" resize-window -t e2e -x "${need%x*}" -y "${need#*x}"
+    wait_for "Terminal too small for All Bases: Kelvora needs 73x24"
+    "${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 24
     wait_gone "too small"
     wait_for "Double   NaN"
+    on_screen "─ 64 ─" || fail "no 64 on the display"
     keyrow='│ *1 1 1 1 1 1 1 1  1 1 1 1 1 1 1 1  1 1 1 1 1 1 1 1  1 1 1 1 1 1 1 1 *│'
     [ "$(screen | grep -cE "$keyrow")" = 2 ] || fail "no two rows of 32 bit keys"
     high=$(screen | grep -nE '│ *63 +55 +47 +39 +32 *│' | cut -d: -f1)

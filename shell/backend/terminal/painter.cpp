@@ -47,7 +47,8 @@ struct RowTier {
 // (9 units at 7 / level units a row) down to 2. Then at the first level a row apart,
 // below the calculator as it is: too few rows for a box's edges, which the
 // keys inside would cover. Then for a terminal of 24 rows, the calculator
-// with a row per key (14 units) and the band with rows of 9.5 units. A
+// with a row per key (14 units) and the band with rows of 9.5 units, its
+// blank rows closed up where that brings the window to 24 rows. A
 // panel above the band would have the calculator's rows and lose lines, so
 // every panel is in it.
 std::vector<RowTier> TiersOf(int levelMin) {
@@ -79,7 +80,7 @@ std::vector<TopPlacement::BandPanel> BandOf(HWND hwndRoot) {
     WindowView child;
     if (WinQueryWindowView(hwndChild, &child) && (child.flStyle & WS_VISIBLE) != 0 &&
         IsPanel(child)) {
-      band.push_back({hwndChild, std::string(child.szText), child.rcl, 0});
+      band.push_back({hwndChild, std::string(child.szText), child.rcl, 0, {}});
     }
   }
   std::ranges::sort(band, [](const auto& a, const auto& b) { return a.rcl.yTop > b.rcl.yTop; });
@@ -101,9 +102,59 @@ int BandRows(const TopPlacement& place, const CellScale& scale) {
   return rows;
 }
 
+// A rectangle in the root's units in a panel's own units.
+RECTL InPanel(const RECTL& rcl, const TopPlacement::BandPanel& panel) {
+  return {rcl.xLeft, rcl.yBottom - panel.rcl.yBottom, rcl.xRight, rcl.yTop - panel.rcl.yBottom};
+}
+
+// The rows of the band's panels on which no control is drawn, with the
+// boxes' edges left out, top to bottom: for each, its panel and its row in
+// the panel.
+std::vector<std::pair<std::size_t, int>> BlankRows(const TopPlacement& place,
+                                                   const CellScale& band) {
+  std::vector<std::pair<std::size_t, int>> blank;
+  for (std::size_t i = 0; i < place.band.size(); ++i) {
+    const TopPlacement::BandPanel& panel = place.band[i];
+    std::vector<bool> used(static_cast<std::size_t>(RowOf(HeightOf(panel.rcl), band)), false);
+    std::vector<CellItem> items;
+    CollectItems(panel.hwnd, place.hwndRoot, items);
+    for (const CellItem& item : items) {
+      if (item.kind == ControlKind::GroupBox) continue;
+      const CellRect cells = CellsOfRect(InPanel(item.rcl, panel), HeightOf(panel.rcl), band);
+      for (int row = std::max(0, cells.row);
+           row < std::min<int>(cells.row + cells.rows, static_cast<int>(used.size())); ++row) {
+        used[static_cast<std::size_t>(row)] = true;
+      }
+    }
+    for (std::size_t row = 0; row < used.size(); ++row) {
+      if (!used[row]) blank.emplace_back(i, static_cast<int>(row));
+    }
+  }
+  return blank;
+}
+
+// A terminal of the usual size, 80 x 24, has this many rows.
+constexpr int kUsualRows = 24;
+
+// How many blank rows of the band the tightest tier closes up: only where
+// that lets the window fit the usual terminal (the panel of all bases with
+// 64-bit words), and no more than it takes.
+int RowsClosed(const TopPlacement& place, const RowTier& tier, int rows, int extra) {
+  if (!tier.fCompact || rows + extra <= kUsualRows) return 0;
+  const int over = rows + extra - kUsualRows;
+  return std::cmp_less_equal(over, BlankRows(place, tier.band).size()) ? over : 0;
+}
+
 // The root's rows with a tier's band.
-int RowsWith(const TopPlacement& place, const RowTier& tier) {
-  return RowOf(place.cy - BandTop(place), tier.top) + BandRows(place, tier.band);
+int RowsWith(const TopPlacement& place, const RowTier& tier, int extra) {
+  const int rows = RowOf(place.cy - BandTop(place), tier.top) + BandRows(place, tier.band);
+  return rows - RowsClosed(place, tier, rows, extra);
+}
+
+// A panel's row as drawn: below the rows of the panel that are closed up.
+int RowInBand(const TopPlacement::BandPanel& panel, int row) {
+  return panel.row + row -
+         static_cast<int>(std::ranges::count_if(panel.rowsClosed, [&](int r) { return r < row; }));
 }
 
 struct Painter {
@@ -116,11 +167,10 @@ struct Painter {
   CellRect Cells(const RECTL& rcl, const TopPlacement::BandPanel* panel) const {
     if (panel == nullptr) return CellsOfRect(rcl, place.cy, scale);
     CellRect cells = CellsOfRect(InPanel(rcl, *panel), HeightOf(panel->rcl), place.scaleBand);
-    cells.row += panel->row;
+    const int rowEnd = RowInBand(*panel, cells.row + cells.rows);
+    cells.row = RowInBand(*panel, cells.row);
+    cells.rows = std::max(1, rowEnd - cells.row);
     return cells;
-  }
-  static RECTL InPanel(const RECTL& rcl, const TopPlacement::BandPanel& panel) {
-    return {rcl.xLeft, rcl.yBottom - panel.rcl.yBottom, rcl.xRight, rcl.yTop - panel.rcl.yBottom};
   }
 
   // The band's panel that a child of the root is, or null.
@@ -202,10 +252,10 @@ struct Painter {
   int MiddleRow(const RECTL& rcl, const CellRect& area,
                 const TopPlacement::BandPanel* panel) const {
     const int row =
-        place.box.row +
-        (panel != nullptr
-             ? panel->row + MiddleRowOf(InPanel(rcl, *panel), HeightOf(panel->rcl), place.scaleBand)
-             : MiddleRowOf(rcl, place.cy, scale));
+        place.box.row + (panel != nullptr
+                             ? RowInBand(*panel, MiddleRowOf(InPanel(rcl, *panel),
+                                                             HeightOf(panel->rcl), place.scaleBand))
+                             : MiddleRowOf(rcl, place.cy, scale));
     return std::clamp(row, area.row, area.row + area.rows - 1);
   }
 
@@ -392,7 +442,7 @@ bool PlaceTop(HWND hwndFrame, int cols, int rows, TopPlacement* place) {
     // Never in fewer rows than the root takes without its panels.
     const int rowsLeast = RowOf(p.cy - BandTop(p), ScaleAtLevel(p.levelMin)) + extra;
     for (const RowTier& t : tiers) {
-      if (ColumnOf(p.cx, t.top) + extra <= cols && RowsWith(p, t) + extra <= rows &&
+      if (ColumnOf(p.cx, t.top) + extra <= cols && RowsWith(p, t, extra) + extra <= rows &&
           rows >= rowsLeast) {
         tier = &t;
         p.level = t.level;
@@ -404,10 +454,16 @@ bool PlaceTop(HWND hwndFrame, int cols, int rows, TopPlacement* place) {
     p.fBandBoxes = tier->fBoxes;
     p.fCompact = tier->fCompact;
     p.bandRow = RowOf(p.cy - BandTop(p), p.scale);
+    const int rowsClosed = RowsClosed(p, *tier, p.bandRow + BandRows(p, p.scaleBand), extra);
+    const std::vector<std::pair<std::size_t, int>> blank = BlankRows(p, p.scaleBand);
+    for (int i = 0; i < rowsClosed; ++i) {
+      const auto& [iPanel, r] = blank[static_cast<std::size_t>(i)];
+      p.band[iPanel].rowsClosed.push_back(r);
+    }
     int row = p.bandRow;
     for (TopPlacement::BandPanel& panel : p.band) {
       panel.row = row;
-      row += RowOf(HeightOf(panel.rcl), p.scaleBand);
+      row += RowOf(HeightOf(panel.rcl), p.scaleBand) - static_cast<int>(panel.rowsClosed.size());
     }
     p.box.rows = row;
   }
@@ -427,7 +483,8 @@ void NeededSize(const TopPlacement& place, int* pcols, int* prows, int* prowsAlo
   *pcols = ColumnOf(place.cx, scale) + extra;
   const int rowsAlone = RowOf(place.cy - BandTop(place), scale) + extra;
   *prows = std::max(
-      rowsAlone, place.band.empty() ? 0 : RowsWith(place, TiersOf(place.levelMin).back()) + extra);
+      rowsAlone,
+      place.band.empty() ? 0 : RowsWith(place, TiersOf(place.levelMin).back(), extra) + extra);
   if (prowsAlone != nullptr) *prowsAlone = rowsAlone;
 }
 

@@ -47,9 +47,10 @@ struct TopPlacement {
   // whichever panel is above it.
   struct BandPanel {
     HWND hwnd = NULLHANDLE;
-    std::string szName;  // its window text, code page 866 with its "~"
-    RECTL rcl{};         // in the root's units
-    int row = 0;         // its first row, counted from the root's top
+    std::string szName;           // its window text, code page 866 with its "~"
+    RECTL rcl{};                  // in the root's units
+    int row = 0;                  // its first row, counted from the root's top
+    std::vector<int> rowsClosed;  // its blank rows left out, counted from its top
   };
   std::vector<BandPanel> band;
   CellScale scaleBand;
