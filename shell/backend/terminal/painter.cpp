@@ -136,19 +136,23 @@ std::vector<std::pair<std::size_t, int>> BlankRows(const TopPlacement& place,
 // A terminal of the usual size, 80 x 24, has this many rows.
 constexpr int kUsualRows = 24;
 
-// How many blank rows of the band the tightest tier closes up: only where
-// that lets the window fit the usual terminal (the panel of all bases with
-// 64-bit words), and no more than it takes.
-int RowsClosed(const TopPlacement& place, const RowTier& tier, int rows, int extra) {
-  if (!tier.fCompact || rows + extra <= kUsualRows) return 0;
-  const int over = rows + extra - kUsualRows;
-  return std::cmp_less_equal(over, BlankRows(place, tier.band).size()) ? over : 0;
+// The blank rows of the band the tightest tier closes up, top first: only
+// where that lets the window fit the usual terminal (the panel of all bases
+// with 64-bit words), and no more than it takes.
+std::vector<std::pair<std::size_t, int>> RowsClosed(const TopPlacement& place, const RowTier& tier,
+                                                    int rows, int extra) {
+  if (!tier.fCompact || rows + extra <= kUsualRows) return {};
+  const auto over = static_cast<std::size_t>(rows + extra - kUsualRows);
+  std::vector<std::pair<std::size_t, int>> blank = BlankRows(place, tier.band);
+  if (over > blank.size()) return {};
+  blank.resize(over);
+  return blank;
 }
 
 // The root's rows with a tier's band.
 int RowsWith(const TopPlacement& place, const RowTier& tier, int extra) {
   const int rows = RowOf(place.cy - BandTop(place), tier.top) + BandRows(place, tier.band);
-  return rows - RowsClosed(place, tier, rows, extra);
+  return rows - static_cast<int>(RowsClosed(place, tier, rows, extra).size());
 }
 
 // A panel's row as drawn: below the rows of the panel that are closed up.
@@ -454,10 +458,8 @@ bool PlaceTop(HWND hwndFrame, int cols, int rows, TopPlacement* place) {
     p.fBandBoxes = tier->fBoxes;
     p.fCompact = tier->fCompact;
     p.bandRow = RowOf(p.cy - BandTop(p), p.scale);
-    const int rowsClosed = RowsClosed(p, *tier, p.bandRow + BandRows(p, p.scaleBand), extra);
-    const std::vector<std::pair<std::size_t, int>> blank = BlankRows(p, p.scaleBand);
-    for (int i = 0; i < rowsClosed; ++i) {
-      const auto& [iPanel, r] = blank[static_cast<std::size_t>(i)];
+    for (const auto& [iPanel, r] :
+         RowsClosed(p, *tier, p.bandRow + BandRows(p, p.scaleBand), extra)) {
       p.band[iPanel].rowsClosed.push_back(r);
     }
     int row = p.bandRow;
