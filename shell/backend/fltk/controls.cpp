@@ -145,9 +145,6 @@ void Control::Refresh(const WindowView& view, const Look& look, Fl_Color colPare
   redraw();
 }
 
-// In cells each character takes the width of the face's widest digit,
-// centred in it: blanks, separators and digits then have the one width a
-// leading field of blanks assumes, and a number keeps its place as it grows.
 void Control::DrawLabel(int x, int y, int w, int h, Fl_Align align, Fl_Color colour) {
   DrawLine(text_, iMnemonic_, x, y, w, h, align, colour);
 }
@@ -171,6 +168,9 @@ double Control::TextWidth(std::string_view sz) const {
   return fl_width(sz.data(), cb);
 }
 
+// In cells each character takes the width of the face's widest digit,
+// centred in it: blanks, separators and digits then have the one width a
+// leading field of blanks assumes, and a number keeps its place as it grows.
 void Control::DrawLine(std::string_view szLine, int iMnemonic, int x, int y, int w, int h,
                        Fl_Align align, Fl_Color colour) {
   fl_font(font_, fontPx_);
@@ -223,10 +223,9 @@ void Control::DrawLine(std::string_view szLine, int iMnemonic, int x, int y, int
 // the first line may hang past the edge.
 void Control::DrawText(Fl_Align align, Fl_Color colour) {
   fl_font(font_, fontPx_);
-  const auto Width = [this](std::string_view sz) { return TextWidth(sz); };
   const int cyFont = fl_height();
-  if ((flStyle_ & DT_WORDBREAK) == 0 || h() < 2 * cyFont || Width(text_) <= w()) {
-    fCut_ = Width(text_) > w();
+  if ((flStyle_ & DT_WORDBREAK) == 0 || h() < 2 * cyFont || TextWidth(text_) <= w()) {
+    fCut_ = TextWidth(text_) > w();
     DrawLabel(x(), y(), w(), h(), align, colour);
     return;
   }
@@ -234,7 +233,8 @@ void Control::DrawText(Fl_Align align, Fl_Color colour) {
   const std::string_view szFirst = FirstTextLine(text_, cols);
   std::string_view szRest = std::string_view(text_).substr(szFirst.size());
   szRest = szRest.substr(0, szRest.find_last_not_of(' ') + 1);
-  fCut_ = Width(szFirst.substr(0, szFirst.find_last_not_of('\'') + 1)) > w() || Width(szRest) > w();
+  fCut_ = TextWidth(szFirst.substr(0, szFirst.find_last_not_of('\'') + 1)) > w() ||
+          TextWidth(szRest) > w();
   const int yTop = (align & FL_ALIGN_TOP) != 0 ? y() : y() + (h() - 2 * cyFont) / 2;
   const auto alignLine = static_cast<Fl_Align>(align | FL_ALIGN_TOP);
   DrawLine(szFirst, -1, x(), yTop, w(), cyFont, alignLine, colour);
